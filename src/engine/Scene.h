@@ -1,0 +1,74 @@
+#pragma once
+// The scene: owns the behaviours, the clocks and the routines, and runs the phases of a frame.
+// The owner of the scene (the Game) calls the phases in frame order:
+//   BeginFrame(dt) -> FixedSteps() -> UpdatePass() -> [entity systems] -> LatePass() -> [draw] -> EndFrame()
+#include <cassert>
+#include <memory>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Random.h"
+#include "engine/Routine.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+class Scene {
+public:
+    explicit Scene(std::uint64_t seed = 1) : random(seed), routines(time) {}
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // Creates a behaviour in this scene, calls OnCreate and, if `active`, OnEnable.
+    // The reference stays valid until the end of the frame in which it is destroyed.
+    template <class T, class... Args>
+    T& Add(bool active, Args&&... args) {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T& b = *owned;
+        b.scene_ = this;
+        b.active_ = false;
+        behaviours_.push_back(std::move(owned));
+        b.OnCreate();
+        if (active && !b.destroyed_) b.SetActive(true);
+        return b;
+    }
+    template <class T, class... Args>
+    T& Add(Args&&... args) { return Add<T>(true, std::forward<Args>(args)...); }
+
+    // The first live behaviour of type T, or null.
+    template <class T>
+    [[nodiscard]] T* Find() const {
+        for (const auto& b : behaviours_)
+            if (auto* t = dynamic_cast<T*>(b.get()); t && !b->destroyed_) return t;
+        return nullptr;
+    }
+
+    // Starts a frame of `realDelta` seconds of real time: advances both clocks.
+    void BeginFrame(float realDelta);
+    // Runs as many fixed steps as the scaled time has accumulated: FixedUpdate, then the routines
+    // waiting for a fixed step.
+    void FixedSteps();
+    // Update of every active behaviour, then the routines waiting for a frame or for time.
+    void UpdatePass();
+    void LatePass();
+    // Destroys the behaviours marked this frame.
+    void EndFrame();
+
+    // One whole frame with nothing between the phases (tests and simple scenes).
+    void Frame(float realDelta);
+
+    [[nodiscard]] std::size_t BehaviourCount() const { return behaviours_.size(); }
+
+    Time time;
+    Random random;
+    RoutineScheduler routines;
+
+private:
+    void StartPending(Behaviour& b);
+
+    std::vector<std::unique_ptr<Behaviour>> behaviours_;
+    double accumulator_ = 0;
+};
+
+} // namespace engine
