@@ -1,0 +1,139 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace app {
+namespace {
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParseSize(std::string_view text, int& w, int& h) {
+    const auto x = text.find('x');
+    if (x == std::string_view::npos) return false;
+    return ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) && w >= 64 && h >= 64 &&
+           w <= 8192 && h <= 8192;
+}
+
+std::filesystem::path DefaultDataDir(std::optional<std::string> (*env)(const char*)) {
+    if (auto xdg = env("XDG_DATA_HOME"); xdg && !xdg->empty()) return std::filesystem::path(*xdg) / "quillorn";
+    if (auto home = env("HOME"); home && !home->empty())
+        return std::filesystem::path(*home) / ".local" / "share" / "quillorn";
+    return std::filesystem::path(".quillorn");
+}
+
+} // namespace
+
+std::string HelpText() {
+    return "Quillorn: a snake arena game.\n"
+           "\n"
+           "usage: quillorn [options]\n"
+           "\n"
+           "  (no options)            play in a window\n"
+           "  --headless              play without a window, print one JSON line per match and one at the end\n"
+           "    --seconds N           simulated seconds to play (default 60)\n"
+           "    --mode M              classic, duel, team2 or team3 (default classic)\n"
+           "    --autopilot           let the autopilot steer (always on when headless)\n"
+           "    --dump FILE.json      write the world as JSON at the end\n"
+           "  --screenshot FILE.png   draw offscreen after some frames and save the picture\n"
+           "    --frames N            simulated frames before drawing (default 90)\n"
+           "    --size WxH            picture size (default 1280x720)\n"
+           "    --mode M              picture a match of that mode instead of the home screen\n"
+           "  --seed S                seed of the random draws (default 1)\n"
+           "  --data-dir DIR          where progress is kept (default $XDG_DATA_HOME/quillorn,\n"
+           "                          else ~/.local/share/quillorn)\n"
+           "  --lang NAME             language of the texts\n"
+           "  --verbose               keep the diagnostic log on\n"
+           "  --help                  show this text\n"
+           "  --version               show the version\n";
+}
+
+ParseResult Parse(const std::vector<std::string_view>& args, std::optional<std::string> (*env)(const char*)) {
+    Options o;
+    bool headless = false, screenshot = false, help = false, version = false;
+    bool secondsGiven = false, framesGiven = false, sizeGiven = false, dumpGiven = false;
+    auto fail = [](std::string message) { return ParseResult{std::nullopt, std::move(message)}; };
+
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view flag = args[i];
+        auto value = [&](std::string_view& out) {
+            if (i + 1 >= args.size() || args[i + 1].starts_with("--")) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string_view v;
+        if (flag == "--help" || flag == "-h") {
+            help = true;
+        } else if (flag == "--version") {
+            version = true;
+        } else if (flag == "--headless") {
+            headless = true;
+        } else if (flag == "--autopilot") {
+            o.autopilot = true;
+        } else if (flag == "--verbose") {
+            o.verbose = true;
+        } else if (flag == "--seconds") {
+            if (!value(v)) return fail("--seconds needs a number of seconds");
+            if (!ParseNumber(v, o.seconds) || !(o.seconds >= 0) || o.seconds > 1e7)
+                return fail("--seconds: '" + std::string(v) + "' is not a number of seconds from 0 to 10000000");
+            secondsGiven = true;
+        } else if (flag == "--seed") {
+            if (!value(v)) return fail("--seed needs a whole number");
+            if (!ParseNumber(v, o.seed)) return fail("--seed: '" + std::string(v) + "' is not a whole number from 0 up");
+            o.seedGiven = true;
+        } else if (flag == "--data-dir") {
+            if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
+            o.dataDir = std::filesystem::path(std::string(v));
+        } else if (flag == "--screenshot") {
+            if (!value(v)) return fail("--screenshot needs a file name ending in .png");
+            o.screenshot = std::filesystem::path(std::string(v));
+            if (o.screenshot.extension() != ".png")
+                return fail("--screenshot: '" + std::string(v) + "' must end in .png");
+            screenshot = true;
+        } else if (flag == "--frames") {
+            if (!value(v)) return fail("--frames needs a number of frames");
+            if (!ParseNumber(v, o.frames) || o.frames < 0 || o.frames > 10000000)
+                return fail("--frames: '" + std::string(v) + "' is not a number of frames from 0 up");
+            framesGiven = true;
+        } else if (flag == "--size") {
+            if (!value(v)) return fail("--size needs WIDTHxHEIGHT, for example 1280x720");
+            if (!ParseSize(v, o.width, o.height))
+                return fail("--size: '" + std::string(v) + "' is not WIDTHxHEIGHT from 64x64 to 8192x8192");
+            sizeGiven = true;
+        } else if (flag == "--mode") {
+            if (!value(v)) return fail("--mode needs classic, duel, team2 or team3");
+            if (v != "classic" && v != "duel" && v != "team2" && v != "team3")
+                return fail("--mode: '" + std::string(v) + "' is not one of classic, duel, team2, team3");
+            o.mode = std::string(v);
+        } else if (flag == "--dump") {
+            if (!value(v) || v.empty()) return fail("--dump needs a file name");
+            o.dump = std::filesystem::path(std::string(v));
+            dumpGiven = true;
+        } else if (flag == "--lang") {
+            if (!value(v) || v.empty()) return fail("--lang needs a language name");
+            o.lang = std::string(v);
+        } else {
+            return fail("unknown option '" + std::string(flag) + "' (try --help)");
+        }
+    }
+
+    if (headless && screenshot) return fail("--headless and --screenshot cannot be used together");
+    if (secondsGiven && !headless) return fail("--seconds only goes with --headless");
+    if (dumpGiven && !headless) return fail("--dump only goes with --headless");
+    if ((framesGiven || sizeGiven) && !screenshot) return fail("--frames and --size only go with --screenshot");
+
+    if (help) o.run = RunMode::Help;
+    else if (version) o.run = RunMode::Version;
+    else if (headless) o.run = RunMode::Headless;
+    else if (screenshot) o.run = RunMode::Screenshot;
+    if (headless) o.autopilot = true;
+    if (o.dataDir.empty()) o.dataDir = DefaultDataDir(env);
+    return {o, {}};
+}
+
+} // namespace app

@@ -1,0 +1,42 @@
+#pragma once
+// The command line of the game: parsed into Options, or a one-line error (exit code 2).
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace app {
+
+enum class RunMode { Window, Headless, Screenshot, Help, Version };
+
+struct Options {
+    RunMode run = RunMode::Window;
+    double seconds = 60;            // headless: simulated seconds to play
+    std::uint64_t seed = 1;
+    bool seedGiven = false;
+    std::filesystem::path dataDir;  // resolved default when not given
+    std::filesystem::path screenshot;
+    int frames = 90;                // screenshot: simulated frames before drawing
+    int width = 1280, height = 720;
+    std::string mode;               // classic, duel, team2, team3; empty = home screen / classic
+    bool autopilot = false;
+    std::filesystem::path dump;     // headless: write the world as JSON here at the end
+    std::string lang;
+    bool verbose = false;
+};
+
+struct ParseResult {
+    std::optional<Options> options;
+    std::string error;  // one line, set when options is empty
+};
+
+// Parses argv (without the program name). `env` looks up environment variables for the default
+// data folder ($XDG_DATA_HOME/quillorn, else $HOME/.local/share/quillorn).
+[[nodiscard]] ParseResult Parse(const std::vector<std::string_view>& args,
+                                std::optional<std::string> (*env)(const char*));
+
+[[nodiscard]] std::string HelpText();
+
+} // namespace app

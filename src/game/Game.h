@@ -1,0 +1,40 @@
+#pragma once
+// The one game context: builds the main scene and owns every singleton of the game. The static
+// `instance` fields of the game's classes point into the current Game. A test builds a fresh Game
+// (virtual clock, fixed seed, temporary data folder), drives it and drops it.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "engine/Log.h"
+#include "engine/Scene.h"
+
+struct GameOptions {
+    std::uint64_t seed = 1;
+    std::filesystem::path dataDir;  // empty: preferences are kept in memory only
+    bool verbose = false;           // keeps the diagnostic log on after boot
+    int framesPerSecond = 30;       // simulation frames per second of game time
+};
+
+class Game {
+public:
+    explicit Game(GameOptions options);
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // Runs one simulation frame of 1 / framesPerSecond seconds (or `realDelta` when given) in the
+    // order of the frame: fixed steps, Update, the entity systems, LateUpdate, `draw`, destruction.
+    void Frame(const std::function<void()>& draw = {});
+    void Frame(float realDelta, const std::function<void()>& draw = {});
+
+    [[nodiscard]] float FrameDelta() const { return 1.0f / static_cast<float>(options.framesPerSecond); }
+
+    const GameOptions options;
+    engine::Logger logger;
+    engine::Scene scene;
+
+    // The current game context, or null between games.
+    static Game* current;
+};

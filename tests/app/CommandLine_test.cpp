@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+std::optional<std::string> NoEnv(const char*) { return std::nullopt; }
+std::optional<std::string> HomeOnly(const char* name) {
+    if (std::string_view(name) == "HOME") return std::string("/home/player");
+    return std::nullopt;
+}
+std::optional<std::string> WithXdg(const char* name) {
+    if (std::string_view(name) == "XDG_DATA_HOME") return std::string("/data");
+    return HomeOnly(name);
+}
+
+app::ParseResult Parse(std::vector<std::string_view> args, std::optional<std::string> (*env)(const char*) = NoEnv) {
+    return app::Parse(args, env);
+}
+
+TEST(CommandLine, GoodLines) {
+    auto r = Parse({"--headless", "--seconds", "12.5", "--seed", "77", "--data-dir", "/tmp/q", "--mode", "duel"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_EQ(r.options->run, app::RunMode::Headless);
+    EXPECT_DOUBLE_EQ(r.options->seconds, 12.5);
+    EXPECT_EQ(r.options->seed, 77u);
+    EXPECT_EQ(r.options->dataDir, "/tmp/q");
+    EXPECT_EQ(r.options->mode, "duel");
+    EXPECT_TRUE(r.options->autopilot) << "headless play is always steered by the autopilot";
+
+    r = Parse({"--screenshot", "shot.png", "--frames", "10", "--size", "800x600"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_EQ(r.options->run, app::RunMode::Screenshot);
+    EXPECT_EQ(r.options->frames, 10);
+    EXPECT_EQ(r.options->width, 800);
+    EXPECT_EQ(r.options->height, 600);
+
+    r = Parse({});
+    ASSERT_TRUE(r.options);
+    EXPECT_EQ(r.options->run, app::RunMode::Window);
+    EXPECT_EQ(Parse({"--version"}).options->run, app::RunMode::Version);
+    EXPECT_EQ(Parse({"--headless", "--help"}).options->run, app::RunMode::Help);
+}
+
+TEST(CommandLine, DefaultDataFolder) {
+    EXPECT_EQ(Parse({}, WithXdg).options->dataDir, "/data/quillorn");
+    EXPECT_EQ(Parse({}, HomeOnly).options->dataDir, "/home/player/.local/share/quillorn");
+}
+
+TEST(CommandLine, BadLinesGiveOneClearLine) {
+    const struct {
+        std::vector<std::string_view> args;
+        const char* mentions;
+    } cases[] = {
+        {{"--bogus"}, "--bogus"},
+        {{"--headless", "--seconds"}, "--seconds"},
+        {{"--headless", "--seconds", "ten"}, "ten"},
+        {{"--headless", "--seconds", "-1"}, "-1"},
+        {{"--headless", "--seconds", "nan"}, "nan"},
+        {{"--seed", "-5"}, "-5"},
+        {{"--seed", "12abc"}, "12abc"},
+        {{"--screenshot", "shot.jpg"}, ".png"},
+        {{"--screenshot", "a.png", "--size", "800"}, "800"},
+        {{"--screenshot", "a.png", "--size", "10x10"}, "10x10"},
+        {{"--screenshot", "a.png", "--frames", "-3"}, "-3"},
+        {{"--mode", "arcade"}, "arcade"},
+        {{"--data-dir"}, "--data-dir"},
+        {{"--headless", "--screenshot", "a.png"}, "together"},
+        {{"--seconds", "5"}, "--headless"},
+        {{"--frames", "5"}, "--screenshot"},
+    };
+    for (const auto& c : cases) {
+        const auto r = Parse(c.args);
+        EXPECT_FALSE(r.options) << c.mentions;
+        EXPECT_NE(r.error.find(c.mentions), std::string::npos) << r.error;
+        EXPECT_EQ(r.error.find('\n'), std::string::npos) << "one line: " << r.error;
+    }
+}
+
+} // namespace
