@@ -4,7 +4,16 @@
 
 Game* Game::current = nullptr;
 
-Game::Game(GameOptions o) : options(std::move(o)), scene(options.seed) {
+namespace {
+
+engine::PlayerPrefs OpenPrefs(const std::filesystem::path& dataDir) {
+    if (dataDir.empty()) return engine::PlayerPrefs();
+    return engine::PlayerPrefs(dataDir);
+}
+
+} // namespace
+
+Game::Game(GameOptions o) : options(std::move(o)), prefs(OpenPrefs(options.dataDir)), scene(options.seed) {
     assert(current == nullptr && "only one Game may exist at a time");
     assert(options.framesPerSecond > 0 && "the simulation needs a positive frame rate");
     current = this;

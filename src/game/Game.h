@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Scene.h"
 
 struct GameOptions {
@@ -33,6 +34,7 @@ public:
 
     const GameOptions options;
     engine::Logger logger;
+    engine::PlayerPrefs prefs;  // on `dataDir/prefs.sqlite`, or in memory when that cannot be used
     engine::Scene scene;
 
     // The current game context, or null between games.
