@@ -162,7 +162,7 @@ TEST_F(CoroutineHelperTest, StartedRoutineRunsItsFirstStepInsideTheCallAndIsCoun
 
 TEST_F(CoroutineHelperTest, StoppedDelayedCallNeverFiresAndKeepsItsWaitObject) {
     int fired = 0;
-    const auto kept = CoroutineHelper::DelayInvoke([&] { ++fired; }, 3.0f, false);
+    CoroutineHelper::DelayInvoke([&] { ++fired; }, 3.0f, false);
     const auto stopped = CoroutineHelper::DelayInvoke([&] { ++fired; }, 1.0f, true);
     std::vector<std::string> journal;
     const auto routine = CoroutineHelper::StartCoroutine(Steps(journal));
@@ -180,7 +180,6 @@ TEST_F(CoroutineHelperTest, StoppedDelayedCallNeverFiresAndKeepsItsWaitObject) {
     // The stopped call's real-time wait object is gone for good; the finished one came back.
     EXPECT_EQ(CoroutineHelper::mPool_WaitForSecondsRealtime.QueueCount(), CoroutineHelper::kPoolDefaultSize - 1);
     EXPECT_EQ(CoroutineHelper::PoolTotalSize(), kFullPools - 1);
-    (void)kept;
 }
 
 // Schedules a call when it starts, as a panel does when it opens.
