@@ -4,7 +4,9 @@
 
 namespace engine {
 
-Scene::~Scene() {
+Scene::~Scene() { Clear(); }
+
+void Scene::Clear() {
     // Tear down in reverse order of creation, as objects were built on each other.
     for (auto it = behaviours_.rbegin(); it != behaviours_.rend(); ++it) {
         Behaviour& b = **it;

@@ -55,6 +55,9 @@ public:
     // Destroys the behaviours marked this frame.
     void EndFrame();
 
+    // Disables and destroys every behaviour at once, newest first (the scene's teardown).
+    void Clear();
+
     // One whole frame with nothing between the phases (tests and simple scenes).
     void Frame(float realDelta);
 
