@@ -1,0 +1,18 @@
+#include "food/FoodDetectCollisionSystem.h"
+
+#include "engine/World.h"
+#include "snake/Components.h"
+
+void FoodDetectCollisionSystem::OnUpdate(engine::World& world, const engine::Time&) {
+    for (const engine::TriggerEvent& contact : contacts_.Events()) {
+        FoodData* foodA = world.TryGet<FoodData>(contact.entityA);
+        FoodData* orb = foodA != nullptr ? foodA : world.TryGet<FoodData>(contact.entityB);
+        if (orb == nullptr) continue;
+        const FoodDetectData* detector =
+            world.TryGet<FoodDetectData>(foodA != nullptr ? contact.entityB : contact.entityA);
+        if (detector == nullptr) continue;
+        if (orb->absorbed) continue;
+        orb->absorbed = true;
+        orb->positionToMove = detector->currentPos;
+    }
+}

@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/Components.h"
+#include "engine/Physics.h"
+#include "food/FoodMaterialData.h"
+#include "food/FoodSpawner.h"
+#include "game/Game.h"
+#include "snake/Components.h"
+
+namespace {
+
+using engine::Entity;
+using engine::World;
+
+struct Orb {
+    Entity entity;
+    engine::float3 position;
+    float scale = 0;
+    FoodData food;
+};
+
+std::vector<Orb> Orbs(World& world) {
+    std::vector<Orb> orbs;
+    world.View<const engine::Translation, const engine::NonUniformScale, const FoodData>().Each(
+        [&](Entity e, const engine::Translation& t, const engine::NonUniformScale& s, const FoodData& f) {
+            orbs.push_back({e, t.value, s.value.x, f});
+        });
+    return orbs;
+}
+
+FoodSpawner& Spawner() {
+    EXPECT_NE(FoodSpawner::Instance, nullptr);
+    return *FoodSpawner::Instance;
+}
+
+TEST(FoodField, TheFirstFixedStepLaysTheClassicField) {
+    Game game(GameOptions{});
+    EXPECT_TRUE(Orbs(game.world).empty());
+    game.Frame();
+
+    const std::vector<Orb> orbs = Orbs(game.world);
+    ASSERT_EQ(orbs.size(), 600u);
+    const FoodSpawner& spawner = Spawner();
+    for (const Orb& orb : orbs) {
+        EXPECT_LE(std::abs(orb.position.x), 339.0f);
+        EXPECT_LE(std::abs(orb.position.z), 339.0f);
+        EXPECT_EQ(orb.position.y, 0.0f);
+        EXPECT_GE(orb.scale, 2.0f);
+        EXPECT_LE(orb.scale, 6.0f);
+        EXPECT_EQ(orb.food.foodValue, static_cast<int>(orb.scale * 5));
+        EXPECT_TRUE(orb.food.isNewSpawn);
+        EXPECT_FALSE(orb.food.shouldDestroy || orb.food.absorbed || orb.food.isAbsorbing);
+        const int material = game.world.Get<FoodMaterialData>(orb.entity).material;
+        EXPECT_GE(material, 0);
+        EXPECT_LT(material, static_cast<int>(spawner.foodMats.size()));
+        EXPECT_FLOAT_EQ(game.world.Get<engine::CircleCollider>(orb.entity).WorldRadius(),
+                        game.config.colliders.orbPerScale * orb.scale);
+    }
+    EXPECT_FALSE(spawner.isWiped);
+    EXPECT_EQ(spawner.lastFoodSpawnType, FoodSpawnType::Normal);
+
+    // Laid once: later steps add nothing.
+    for (int i = 0; i < 10; ++i) game.Frame();
+    EXPECT_EQ(Orbs(game.world).size(), 600u);
+}
+
+TEST(FoodField, SpawnerSettingsShapeTheField) {
+    struct Case {
+        const char* name;
+        int quantity;
+        float minSize, maxSize;
+        std::size_t orbs;
+        int value;  // every orb's value, or -1 for any
+    };
+    const Case cases[] = {
+        {"empty classic field", 0, 2, 6, 0, -1},
+        {"one size", 50, 4, 4, 50, 20},
+        {"largest size only", 10, 6, 6, 10, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game game(GameOptions{});
+        Spawner().foodQuantity = c.quantity;
+        Spawner().minFoodSize = c.minSize;
+        Spawner().maxFoodSize = c.maxSize;
+        game.Frame();
+        const std::vector<Orb> orbs = Orbs(game.world);
+        EXPECT_EQ(orbs.size(), c.orbs);
+        for (const Orb& orb : orbs) {
+            if (c.value >= 0) {
+                EXPECT_EQ(orb.food.foodValue, c.value);
+            }
+            if (c.minSize == c.maxSize) {
+                EXPECT_FLOAT_EQ(orb.scale, c.minSize);
+            }
+        }
+    }
+}
+
+TEST(FoodField, DuelExtentsAreTheScreenCornerUnderTheDuelCamera) {
+    Game game(GameOptions{});
+    FoodSpawner& spawner = Spawner();
+    // Duel camera over the origin, 50 units from the middle of the view to its top, 16:9.
+    EXPECT_NEAR(spawner.duelModeSpawnSize.x, 50.0f * 16 / 9, 1e-3);
+    EXPECT_NEAR(spawner.duelModeSpawnSize.z, -50.0f, 1e-4);
+
+    spawner.SetScreenSize(1000, 500);
+    const engine::float3 corner = spawner.ComputeDuelModeSpawnSize();
+    EXPECT_NEAR(corner.x, 100.0f, 1e-4);
+    EXPECT_NEAR(corner.z, -50.0f, 1e-4);
+}
+
+TEST(FoodField, ChangingKindWipesTheFieldAndLaysTheOtherAtTheNextFixedStep) {
+    Game game(GameOptions{});
+    game.Frame();
+    FoodSpawner& spawner = Spawner();
+    spawner.foodQuantity = 0;  // the duel field does not depend on it
+    spawner.SetScreenSize(800, 800);
+
+    spawner.SwitchToDuelModeAndReset();
+    game.Frame();  // the reset is served after this frame's fixed steps
+    EXPECT_TRUE(Orbs(game.world).empty());
+    EXPECT_TRUE(spawner.isWiped);
+    EXPECT_FALSE(spawner.isReset);
+
+    game.Frame();
+    const std::vector<Orb> duel = Orbs(game.world);
+    ASSERT_EQ(duel.size(), 60u);
+    EXPECT_EQ(spawner.lastFoodSpawnType, FoodSpawnType::DuelMode);
+    const engine::float3 e = spawner.duelModeSpawnSize;
+    EXPECT_NEAR(e.x, 50.0f, 1e-4);  // recomputed for the square screen
+    for (const Orb& orb : duel) {
+        EXPECT_LE(std::abs(orb.position.x), e.x);
+        EXPECT_LE(std::abs(orb.position.z), std::abs(e.z));
+        EXPECT_GE(orb.food.foodValue, 10);
+        EXPECT_LE(orb.food.foodValue, 30);
+    }
+
+    spawner.foodQuantity = 120;
+    spawner.SwitchToNormalModeAndReset();
+    game.Frame();
+    EXPECT_TRUE(Orbs(game.world).empty());
+    game.Frame();
+    EXPECT_EQ(Orbs(game.world).size(), 120u);
+    EXPECT_EQ(spawner.lastFoodSpawnType, FoodSpawnType::Normal);
+}
+
+TEST(FoodField, AResetOfTheSameKindRelocatesEveryOrbIncludingDroppedOnes) {
+    Game game(GameOptions{});
+    game.Frame();
+    FoodSpawner& spawner = Spawner();
+
+    // An orb left by a dead snake is not part of the field, yet a relocation replaces it too.
+    const Entity dropped = game.world.Instantiate(spawner.foodEntity);
+    SetUpOrb(game.world, dropped, {5, 0, 5}, 7, 7, false);
+    const std::vector<Orb> before = Orbs(game.world);
+    ASSERT_EQ(before.size(), 601u);
+
+    spawner.SwitchToNormalModeAndReset();
+    game.Frame();
+    EXPECT_FALSE(spawner.isReset);
+    EXPECT_FALSE(spawner.isWiped);
+
+    const std::vector<Orb> after = Orbs(game.world);
+    ASSERT_EQ(after.size(), 601u);
+    for (const Orb& old : before) EXPECT_FALSE(game.world.IsAlive(old.entity));
+    for (const Orb& orb : after) {
+        EXPECT_GE(orb.food.foodValue, 2);
+        EXPECT_LE(orb.food.foodValue, 5);
+        EXPECT_FLOAT_EQ(orb.scale, static_cast<float>(orb.food.foodValue));
+        EXPECT_TRUE(orb.food.isNewSpawn);
+        EXPECT_LE(std::hypot(orb.position.x, orb.position.z), FoodSpawner::kArenaRadius + 1e-3f);
+        EXPECT_FALSE(game.world.Has<FoodAbsorbData>(orb.entity));
+    }
+
+    // No new field is laid on top.
+    game.Frame();
+    EXPECT_EQ(Orbs(game.world).size(), 601u);
+}
+
+TEST(FoodField, OnlyTheFirstSpawnerIsTheInstance) {
+    Game game(GameOptions{});
+    FoodSpawner* first = FoodSpawner::Instance;
+    ASSERT_NE(first, nullptr);
+    FoodSpawner& second = game.scene.Add<FoodSpawner>(game);
+    EXPECT_EQ(FoodSpawner::Instance, first);
+    second.Destroy();
+    game.Frame();
+    EXPECT_EQ(FoodSpawner::Instance, first);
+}
+
+} // namespace
