@@ -4,7 +4,7 @@
 #include "snake/Components.h"
 
 void FoodDetectCollisionSystem::OnUpdate(engine::World& world, const engine::Time&) {
-    for (const engine::TriggerEvent& contact : contacts_.Events()) {
+    for (const engine::TriggerEvent& contact : physics_.TriggerEvents()) {
         FoodData* foodA = world.TryGet<FoodData>(contact.entityA);
         FoodData* orb = foodA != nullptr ? foodA : world.TryGet<FoodData>(contact.entityB);
         if (orb == nullptr) continue;

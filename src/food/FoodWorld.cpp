@@ -12,8 +12,8 @@ void BuildFoodWorld(Game& game) {
 
     engine::Systems& systems = game.systems;
     systems.Add<FoodDetectSystem>("FoodDetectSystem");
-    systems.Add<FoodDetectCollisionSystem>("FoodDetectCollisionSystem", systems).After(Game::kPhysicsStep);
-    systems.Add<SnakeFoodCollisionSystem>("SnakeFoodCollisionSystem", systems).After(Game::kPhysicsStep);
+    systems.Add<FoodDetectCollisionSystem>("FoodDetectCollisionSystem", *game.physics).After(Game::kPhysicsStep);
+    systems.Add<SnakeFoodCollisionSystem>("SnakeFoodCollisionSystem", *game.physics).After(Game::kPhysicsStep);
     systems.Add<FoodAbsorbingSystem>("FoodAbsorbingSystem").Before("DestroyFoodSystem");
     systems.Add<DestroyFoodSystem>("DestroyFoodSystem", game.scene.random);
 }

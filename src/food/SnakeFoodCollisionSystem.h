@@ -1,14 +1,15 @@
 #pragma once
 // A head touching an orb eats it: the orb's value goes to the head's points and the orb is marked
 // for removal. An orb is credited once, to the first head whose contact is handled.
+#include "engine/Physics.h"
 #include "engine/Systems.h"
-#include "food/TriggerSource.h"
 
 class SnakeFoodCollisionSystem final : public engine::System {
 public:
-    explicit SnakeFoodCollisionSystem(engine::Systems& systems) : contacts_(systems) {}
+    // Reads the contacts of `physics`, which must outlive the system.
+    explicit SnakeFoodCollisionSystem(const engine::Physics& physics) : physics_(physics) {}
     void OnUpdate(engine::World& world, const engine::Time& time) override;
 
 private:
-    TriggerSource contacts_;
+    const engine::Physics& physics_;
 };
