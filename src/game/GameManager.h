@@ -1,0 +1,169 @@
+#pragma once
+// The match controller: owns the screens of a match, starts classic matches on the running arena,
+// shows the player's length while a match runs, ends the match when the player's snake dies, takes
+// the player home or into the next match, and keeps the match statistics.
+//
+// The arena never stops: bots roam behind the main menu, a match begins when the player's snake is
+// added and ends when it dies. The duel and team flows, the population, the advertising layer, the
+// game service and notifications are reached through `services` (MatchServices.h).
+//
+// One per Game (BuildMatch adds it); `instance` points at it while it lives.
+#include <cstdint>
+#include <string>
+
+#include "engine/Behaviour.h"
+#include "engine/Math.h"
+#include "game/EventManager.h"
+#include "game/GameClock.h"
+#include "game/GameMode.h"
+#include "game/MatchServices.h"
+#include "game/Screens.h"
+
+class ECSSnake;
+class Game;
+class PlayerStatsManager;
+class SnakeSpawner;
+
+class GameManager : public engine::Behaviour, public IClientEventListener, public MatchScreens {
+public:
+    // How long the loading screen of the way home stays up, in two parts, and the wait before a
+    // replayed match starts.
+    static constexpr float kLeaveFirstWait = 0.5f;
+    static constexpr float kLeaveSecondWait = 2.0f;
+    static constexpr float kReplayWait = 1.0f;
+    static constexpr float kHomeButtonDelay = 3.0f;
+    static constexpr float kBabyDelay = 1.0f;
+    static constexpr float kBannerDelay = 3.0f;
+    static constexpr int kReminderCount = 7;
+
+    // `game` and `statsManager` outlive the controller.
+    GameManager(Game& game, PlayerStatsManager& statsManager);
+
+    // Boot: the bus registrations, the singleton, logging, the duel record.
+    void OnCreate() override;
+    // Boot, first frame: the loading overlay goes, the leaderboards and the reminders are set.
+    void OnStart() override;
+    // The per-frame step: the speed indicator, the length labels and the high score, the duel clock.
+    void Update() override;
+    void OnDestroy() override;
+
+    void OnClientEventHandler(ClientEventType type, const ClientEventParam& param) override;
+
+    // Boot steps.
+    void Initialize();
+    void Init();
+    void SetupNotifications();
+
+    // Starting a match. `mode`: 1 classic, 2 duel, 3 team. Every fourth press opens the free-skin
+    // panel (OpenFreeSkinPanel) instead; it raises the mode's event when it closes.
+    void ShowFreeSkinPanel(int mode);
+    void NormalPlayButtonTrigger();
+    void GameStart() { NormalPlayButtonTrigger(); }
+    void DummyVantixButtonTrigger();
+    void PlayWithVantixCalled();
+    void VantixPlayCall();
+    void OnPlayWithAI();
+    void OnPlayButton() { OnGameStarted(); }
+    void OnGameStarted();
+    void AddPlayer();
+    // The baby companion joins kBabyDelay seconds later.
+    void AddBabySnake();
+    void addBabySnake();
+
+    // Running.
+    // The sprint control: true starts the player's sprint, false lets it fade out.
+    void SnakeSpeedManager(bool anyValue);
+    void SpeedUp();
+    void SpeedDown();
+    void EnableHomeButton();
+    void DisableLoading();
+
+    // Ending and leaving. OnGameOver_Event is called by the spawner's game-over watch once the
+    // player's snake has died, after it stored the final points and showed the game-over panel.
+    void OnGameOver_Event();
+    void OnGameOverPlayButton(bool special);
+    // The game-over panel's home choice: every fourth time the bundle offer comes first.
+    void OnGameOverPlayButton_2();
+    void OnGameoverGoToHome();
+    void OnReplayButtonPressed();
+    void ReplayGame();
+    void KillAllSnakes();
+    void GoToHome();
+    // Prepares the arena for the main menu and the next match.
+    void ResetData();
+    // Writes the match's records and starts the next match's counts from zero.
+    void HandleStats();
+
+    // Statistics.
+    void IncreaseSurvivingTime();
+    void StartTopOneTracking();
+    void StopTopOneTracking();
+    // A kill credited to the player: counted for this match and on the device's kill counter.
+    void CountPlayerKill();
+    [[nodiscard]] bool IsPlayerActive() const { return isPlayerActive; }
+
+    // Modes.
+    [[nodiscard]] bool IsDuelMode() const { return gameMode == GameMode::DuelMode; }
+    [[nodiscard]] bool IsTeamMode() const { return gameMode == GameMode::TeamMode; }
+    [[nodiscard]] ECSSnake* GetPlayerSnakeParams() const { return playerSnakeParam; }
+
+    // Menu, reward and store hooks.
+    void OnSkinsClick();
+    void onMaskClick();
+    void OpenBundleOffer();
+    void WatchRewardedVideoEgg();
+    void OnReviewYes();
+    void OnReviewNo();
+    void OnGiveReview();
+    void OnReviewSend();
+    void HideDB();
+
+    // One local notification on "channel_id" at `time`.
+    void SetNotification(std::string_view title, std::string_view desc, DateTime time);
+
+    // Freezing for overlays.
+    void StopSnake();
+    void UnStopSnake();
+
+    inline static GameManager* instance = nullptr;
+
+    bool dev_SpeedUp = false;
+    int playerMaskNo = -1;
+    bool speedCheck = false;
+    GameMode gameMode = GameMode::Normal;
+    TeamMode teamMode = TeamMode::_2x2;
+    bool isDuelTimerOver = false;
+    engine::float3 duelScreenOffsetPosition;
+    // The player's start point of this match in the scene's list (its baby point goes with it);
+    // -1 before the first match. Written by the spawner.
+    int chosenPlayerSpawnPoint = -1;
+    bool isPlayerActive = false;
+    int MaxWormPieceLength = 100;
+    ECSSnake* playerSnakeParam = nullptr;  // nothing sets it
+    PlayerStatsManager* _statsManager;
+    int PlayerKills = 0;
+    std::int64_t SurvivalTimeTicks = 0;
+    std::int64_t TopOneTimeTicks = 0;
+    bool _isTopOneTrackingEnabled = false;
+    DateTime TopOneStartTime{};
+
+    std::string leaderboard;
+    std::string duelleaderboard;
+
+    // The systems around the match; see MatchServices.h.
+    MatchServices services;
+
+private:
+    [[nodiscard]] DateTime Now() const;
+    // The spawner of this Game; null until the snake world has one.
+    [[nodiscard]] static SnakeSpawner* Spawner();
+    [[nodiscard]] static ECSSnake* RecordedPlayerSnake();
+    void RaiseModeEvent(int mode);
+    // The way home behind the loading screen, and the way into the next match.
+    engine::Routine LeaveRoutine();
+    engine::Routine ReplayRoutine();
+    engine::Routine AfterSeconds(float seconds, void (GameManager::*step)());
+    void ShowBanner();
+
+    Game& game_;
+};

@@ -1,0 +1,146 @@
+#include "progress/KavenTool.h"
+
+#include <cassert>
+
+#include "engine/PlayerPrefs.h"
+#include "engine/Random.h"
+#include "game/EventManager.h"
+#include "game/PrefKeys.h"
+
+void KavenTool::Bind(engine::PlayerPrefs* prefs, engine::Random* random) {
+    Reset();
+    prefs_ = prefs;
+    random_ = random;
+}
+
+void KavenTool::Unbind() {
+    Reset();
+    prefs_ = nullptr;
+    random_ = nullptr;
+}
+
+void KavenTool::Reset() {
+    IsStartTimer = false;
+    IsFirstMainMenu = false;
+    IsReturnGame = false;
+    IsOpenHealthSystem = false;
+    GameTime = 3600;
+    PlayAdCount = 0;
+    BtnContent = "好的";
+    IsLoading = IsLoadingInters = IsLevelEnd = CanSkip = IsLoadingIntes = CanShowUpgrade = false;
+    HasLoadHelper = false;
+    ADTime = 0;
+    GameMode = 1;
+    CanAutoAttack = false;
+    GetChestNum = 0;
+    GetCoinsNum = 0;
+    AutoTimer = 0;
+    CurrentUnLockLevel = 0;
+    CurrentLevel = 1;
+    CurrentPosSolt = 0;
+    CurrentListId.clear();
+    TableIndex = 0;
+    CurrentId = 0;
+    itemRewards.clear();
+    RandomNum = 0;
+    showMaskOnDisplaySnake = nullptr;
+}
+
+engine::PlayerPrefs& KavenTool::Prefs() {
+    assert(prefs_ && "KavenTool used with no Game bound");
+    return *prefs_;
+}
+
+engine::Random& KavenTool::Rng() {
+    assert(random_ && "KavenTool used with no Game bound");
+    return *random_;
+}
+
+std::int32_t KavenTool::AUTOTIMER() {
+    if (AutoTimer >= 3600) AutoTimer = 3600;
+    return AutoTimer;
+}
+
+void KavenTool::SetAutoTimer() {
+    AutoTimer += 600;
+    GlobalObject<EventManager>::Instance().DispatchClientEvent(ClientEventType::StartAutoAttack);
+}
+
+void KavenTool::SetHighScore(int score) {
+    engine::PlayerPrefs& prefs = Prefs();
+    if (score <= prefs.Get(kPlayerScore)) return;
+    prefs.Set(kPlayerScore, score);
+    prefs.Save();
+}
+
+void KavenTool::SetMask(int maskId, int tabIndex) {
+    engine::PlayerPrefs& prefs = Prefs();
+    prefs.Set(kPlayerMask, maskId);
+    prefs.Set(kTabIndex, tabIndex);
+    if (showMaskOnDisplaySnake) showMaskOnDisplaySnake(TableIndex, CurrentId);
+}
+
+int KavenTool::GetRandomTableIndex() {
+    constexpr std::array<int, 5> tables = {0, 1, 2, 3, 5};
+    return tables[static_cast<std::size_t>(Rng().Range(0, static_cast<int>(tables.size())))];
+}
+
+void KavenTool::GetRandomId(int tableIndex) {
+    CurrentListId.clear();
+    const int last = GetLastId(tableIndex);
+    if (last == 0) return;
+    // The one key tested for every id is the bare table prefix, which nothing writes: the list
+    // stays empty unless a store holds it.
+    const bool candidate = Prefs().Get(kAnimals) == 1;
+    for (int id = 0; id <= last; ++id)
+        if (candidate) CurrentListId.push_back(id);
+}
+
+int KavenTool::GetLastId(int tableIndex) {
+    if (tableIndex < 0 || tableIndex >= static_cast<int>(kLastIds.size())) return 0;
+    return kLastIds[static_cast<std::size_t>(tableIndex)];
+}
+
+void KavenTool::GetRandowData() {
+    TableIndex = GetRandomTableIndex();
+    GetRandomId(TableIndex);
+    if (!CurrentListId.empty()) {
+        const int pick = Rng().Range(0, static_cast<int>(CurrentListId.size()));
+        CurrentId = CurrentListId[static_cast<std::size_t>(pick)];
+    } else {
+        CurrentId = GetLastId(TableIndex);
+    }
+}
+
+bool KavenTool::CanShowToggle_Sign() {
+    engine::PlayerPrefs& prefs = Prefs();
+    if (prefs.Get(kCanShowToggleSign) != 0) return true;
+    prefs.Set(kCanShowToggleSign, 1);
+    prefs.Save();
+    return false;
+}
+
+bool KavenTool::CanShowToggle_Skin() {
+    engine::PlayerPrefs& prefs = Prefs();
+    const int shown = prefs.Get(kCanShowToggleSkin);
+    if (shown > 2) return true;
+    prefs.Set(kCanShowToggleSkin, shown + 1);
+    prefs.Save();
+    return false;
+}
+
+void KavenTool::SetGameOverCount() {
+    engine::PlayerPrefs& prefs = Prefs();
+    prefs.Set(kGameOverCount, prefs.Get(kGameOverCount) + 1);
+    prefs.Save();
+}
+
+std::int32_t KavenTool::GetGameOverCount() { return Prefs().Get(kGameOverCount); }
+
+void KavenTool::SetSkinPanelCount() {
+    engine::PlayerPrefs& prefs = Prefs();
+    prefs.Set(kSkinPanelCount, prefs.Get(kSkinPanelCount) + 1);
+    prefs.Save();
+}
+
+std::int32_t KavenTool::GetSkinPanelCount() { return Prefs().Get(kSkinPanelCount); }
