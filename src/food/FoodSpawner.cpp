@@ -8,6 +8,7 @@
 #include "engine/World.h"
 #include "game/Game.h"
 #include "snake/Components.h"
+#include "snake/SnakeSpawner.h"
 
 FoodSpawner* FoodSpawner::Instance = nullptr;
 
@@ -26,8 +27,13 @@ void FoodSpawner::OnCreate() {
     minFoodSize = food.minFoodSize;
     maxFoodSize = food.maxFoodSize;
     foodQuantity = food.foodQuantity;
-    foodMats = food.foodColors;
-    if (foodMats.empty()) foodMats.push_back(Color::White());
+    std::vector<Color> colors = food.foodColors;
+    if (colors.empty()) colors.push_back(Color::White());
+    for (const Color& color : colors) {
+        auto material = std::make_shared<Material>(Material{.kind = MaterialKind::Food, .color = color});
+        if (SnakeSpawner::Instance != nullptr) SnakeSpawner::Instance->materials.Add(material);
+        foodMats.push_back(std::move(material));
+    }
 
     world = &game_.world;
     foodEntity = world->Create();
@@ -35,10 +41,20 @@ void FoodSpawner::OnCreate() {
     world->Add(foodEntity, engine::Translation{});
     world->Add(foodEntity, engine::NonUniformScale{});
     world->Add(foodEntity, FoodData{});
-    world->Add(foodEntity, FoodMaterialData{});
-    world->Add(foodEntity, engine::CircleCollider{.radius = game_.config.colliders.orbPerScale});
+    world->Add(foodEntity, RenderMesh{foodMesh});
+    world->Add(foodEntity, RenderMaterial{foodMats.front()->id});
+    world->Add(foodEntity, engine::CircleCollider{
+                               .radius = game_.config.colliders.orbPerScale,
+                               .belongsTo = PhysicsLayer::kFood,
+                               .collidesWith = PhysicsLayer::kHead | PhysicsLayer::kFoodDetector | PhysicsLayer::kBotSensor,
+                           });
 
-    duelModeSpawnSize = ComputeDuelModeSpawnSize();
+    SetDuelModeSpawnSize();
+}
+
+void FoodSpawner::OnDestroy() {
+    if (SnakeSpawner::Instance == nullptr) return;
+    for (const auto& material : foodMats) SnakeSpawner::Instance->materials.Release(material->id);
 }
 
 void FoodSpawner::FixedUpdate() {
@@ -80,6 +96,11 @@ engine::float3 FoodSpawner::ComputeDuelModeSpawnSize() const {
             camera.duelPosition.z - camera.duelSize};
 }
 
+void FoodSpawner::SetDuelModeSpawnSize() {
+    duelModeSpawnSize = ComputeDuelModeSpawnSize();
+    if (SnakeSpawner::Instance != nullptr) SnakeSpawner::Instance->duelCorner = duelModeSpawnSize;
+}
+
 void FoodSpawner::SpawnNormalFood() {
     for (int i = 0; i < foodQuantity; ++i) {
         // Successive orbs sweep round the origin one radian apart, each at its own distance per axis.
@@ -91,7 +112,7 @@ void FoodSpawner::SpawnNormalFood() {
 }
 
 void FoodSpawner::SpawnDuelFood() {
-    duelModeSpawnSize = ComputeDuelModeSpawnSize();
+    SetDuelModeSpawnSize();
     const engine::float3 e = duelModeSpawnSize;
     for (int i = 0; i < kDuelFoodCount; ++i) {
         const float x = random_.Range(-e.x, e.x);
@@ -105,7 +126,7 @@ void FoodSpawner::SpawnOrb(engine::float3 position) {
     const float size = random_.Range(minFoodSize, maxFoodSize);
     const int material = random_.Range(0, static_cast<int>(foodMats.size()));
     SetUpOrb(*world, orb, position, size, static_cast<int>(size * 5), true);
-    world->Get<FoodMaterialData>(orb).material = material;
+    world->Get<RenderMaterial>(orb).material = foodMats[static_cast<std::size_t>(material)]->id;
 }
 
 void SetUpOrb(engine::World& world, engine::Entity orb, engine::float3 position, float size, int value, bool isNewSpawn) {

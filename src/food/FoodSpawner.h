@@ -2,13 +2,14 @@
 // The owner of the food field: builds the orb template and lays a complete field of orbs whenever
 // the field has been wiped (a classic field over the arena disc, or a duel field on the screen).
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "customisation/ColorTemplate.h"
 #include "engine/Behaviour.h"
 #include "engine/Entity.h"
 #include "engine/Math.h"
-#include "food/FoodMaterialData.h"
+#include "snake/Material.h"
 
 class Game;
 namespace engine {
@@ -32,6 +33,8 @@ public:
     void OnCreate() override;
     // Lays the field for `foodSpawnType` when `isWiped` asks for it.
     void FixedUpdate() override;
+    // Hands the orb materials back to the material table.
+    void OnDestroy() override;
 
     // Asks for the field of a duel (or a classic match): a change of kind wipes the field, the
     // same kind only relocates its orbs.
@@ -58,8 +61,10 @@ public:
     engine::World* world = nullptr;
     bool isReset = false;  // served by the food clean-up system
     bool isWiped = true;   // lay a fresh field at the next fixed step
-    // The orb colours; an orb wears one of them by index (FoodMaterialData).
-    std::vector<Color> foodMats;
+    // The orb colours, one material each (registered in the snake spawner's material table, which
+    // the renderer reads); every orb wears one of them.
+    std::vector<std::shared_ptr<Material>> foodMats;
+    MeshKind foodMesh = MeshKind::Orb;
     engine::float3 duelModeSpawnSize;
 
 private:
@@ -67,6 +72,9 @@ private:
     void SpawnDuelFood();
     // Copies the template at `position` with a size drawn from [minFoodSize, maxFoodSize].
     void SpawnOrb(engine::float3 position);
+
+    // Stores the duel extents here and where the snakes' steering reads them.
+    void SetDuelModeSpawnSize();
 
     Game& game_;
     engine::Random& random_;
@@ -76,5 +84,5 @@ private:
 
 // Makes `orb` (a copy of the orb template or of another orb) an orb at rest at `position`, drawn at
 // `size` and worth `value` points; its trigger radius follows its size. `isNewSpawn` tells whether a
-// fresh orb takes its place when it is removed. The orb keeps the material it has.
+// fresh orb takes its place when it is removed. The orb keeps its mesh and material.
 void SetUpOrb(engine::World& world, engine::Entity orb, engine::float3 position, float size, int value, bool isNewSpawn);

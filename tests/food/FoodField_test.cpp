@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <vector>
 
 #include "engine/Components.h"
 #include "engine/Physics.h"
-#include "food/FoodMaterialData.h"
 #include "food/FoodSpawner.h"
 #include "game/Game.h"
 #include "snake/Components.h"
+#include "snake/Material.h"
+#include "snake/SnakeSpawner.h"
 
 namespace {
 
@@ -44,6 +47,8 @@ TEST(FoodField, TheFirstFixedStepLaysTheClassicField) {
     const std::vector<Orb> orbs = Orbs(game.world);
     ASSERT_EQ(orbs.size(), 600u);
     const FoodSpawner& spawner = Spawner();
+    EXPECT_EQ(spawner.foodMats.size(), game.config.food.foodColors.size());
+    std::map<std::uint32_t, int> worn;  // orbs per material
     for (const Orb& orb : orbs) {
         EXPECT_LE(std::abs(orb.position.x), 339.0f);
         EXPECT_LE(std::abs(orb.position.z), 339.0f);
@@ -53,11 +58,19 @@ TEST(FoodField, TheFirstFixedStepLaysTheClassicField) {
         EXPECT_EQ(orb.food.foodValue, static_cast<int>(orb.scale * 5));
         EXPECT_TRUE(orb.food.isNewSpawn);
         EXPECT_FALSE(orb.food.shouldDestroy || orb.food.absorbed || orb.food.isAbsorbing);
-        const int material = game.world.Get<FoodMaterialData>(orb.entity).material;
-        EXPECT_GE(material, 0);
-        EXPECT_LT(material, static_cast<int>(spawner.foodMats.size()));
+        EXPECT_EQ(game.world.Get<RenderMesh>(orb.entity).mesh, MeshKind::Orb);
+        const MaterialId material = game.world.Get<RenderMaterial>(orb.entity).material;
+        ++worn[material.index];
+        EXPECT_TRUE(std::any_of(spawner.foodMats.begin(), spawner.foodMats.end(),
+                                [&](const auto& m) { return m->id == material; }));
+        if (SnakeSpawner::Instance != nullptr) {
+            EXPECT_EQ(SnakeSpawner::Instance->materials.Get(material)->kind, MaterialKind::Food);
+        }
         EXPECT_FLOAT_EQ(game.world.Get<engine::CircleCollider>(orb.entity).WorldRadius(),
                         game.config.colliders.orbPerScale * orb.scale);
+    }
+    if (SnakeSpawner::Instance != nullptr) {
+        EXPECT_EQ(worn.size(), spawner.foodMats.size());  // every colour is used
     }
     EXPECT_FALSE(spawner.isWiped);
     EXPECT_EQ(spawner.lastFoodSpawnType, FoodSpawnType::Normal);
