@@ -1,0 +1,137 @@
+#include "customisation/SkinManager.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/Log.h"
+#include "game/SceneConfig.h"
+
+using nlohmann::json;
+
+SkinManager* SkinManager::_instance = nullptr;
+
+namespace {
+
+// Reads one list of templates; false (with `error` set) at the first problem.
+bool ReadTemplates(const json& root, const std::string& key, const std::string& file,
+                   std::vector<ColorTemplate>& out, std::string& error) {
+    const auto fail = [&](const std::string& path, const std::string& why) {
+        error = file + ": \"" + path + "\" " + why;
+        return false;
+    };
+    if (!root.contains(key)) return fail(key, "is missing");
+    const json& list = root[key];
+    if (!list.is_array() || list.empty()) return fail(key, "must be a list of at least one template");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string path = key + "." + std::to_string(i);
+        const json& entry = list[i];
+        if (!entry.is_object()) return fail(path, "must be an object with \"colors\"");
+        ColorTemplate t;
+        if (entry.contains("name")) {
+            if (!entry["name"].is_string()) return fail(path + ".name", "must be a text");
+            t.name = entry["name"].get<std::string>();
+        }
+        if (!entry.contains("colors")) return fail(path + ".colors", "is missing");
+        const json& colors = entry["colors"];
+        if (!colors.is_array() || colors.empty()) return fail(path + ".colors", "must be a list of at least one colour");
+        for (std::size_t c = 0; c < colors.size(); ++c) {
+            const auto color = colors[c].is_string() ? ParseColor(colors[c].get<std::string>()) : std::nullopt;
+            if (!color) return fail(path + ".colors." + std::to_string(c), "must be a colour like \"#ff8800\"");
+            t.colors.push_back(*color);
+        }
+        out.push_back(std::move(t));
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<SkinCatalogue> SkinCatalogue::Load(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = file.string() + ": cannot be read";
+        return std::nullopt;
+    }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const json root = json::parse(text, nullptr, false);
+    if (root.is_discarded() || !root.is_object()) {
+        error = file.string() + ": is not valid JSON";
+        return std::nullopt;
+    }
+    const std::string name = file.string();
+    SkinCatalogue c;
+    if (!ReadTemplates(root, "availableColorTemplate", name, c.availableColorTemplate, error)) return std::nullopt;
+    if (!ReadTemplates(root, "teamBasedColorTemplate", name, c.teamBasedColorTemplate, error)) return std::nullopt;
+    if (c.teamBasedColorTemplate.size() != 3) {
+        error = name + ": \"teamBasedColorTemplate\" must hold exactly 3 templates (teams A, B, C)";
+        return std::nullopt;
+    }
+    std::size_t forBots = 0;
+    for (std::size_t i = 0; i < c.availableColorTemplate.size(); ++i)
+        if (i != 1 && c.availableColorTemplate[i].colors.size() <= 3) ++forBots;
+    if (forBots < kBotTemplatesPerMatch) {
+        error = name + ": \"availableColorTemplate\" needs at least 7 templates of at most 3 colours besides entry 1";
+        return std::nullopt;
+    }
+    const auto color = root.contains("defaultSkinColor") && root["defaultSkinColor"].is_string()
+                           ? ParseColor(root["defaultSkinColor"].get<std::string>())
+                           : std::nullopt;
+    if (!color) {
+        error = name + ": \"defaultSkinColor\" must be a colour like \"#ff8800\"";
+        return std::nullopt;
+    }
+    c.defaultSkinColor = *color;
+    return c;
+}
+
+SkinCatalogue SkinCatalogue::LoadDefault() {
+    std::string error;
+    auto loaded = Load(AssetsDir() / "color_templates.json", error);
+    if (!loaded) {
+        engine::Warn(error);
+        std::exit(3);
+    }
+    return std::move(*loaded);
+}
+
+SkinManager::SkinManager(engine::Random& random, const SkinCatalogue& catalogue)
+    : engine::Behaviour("SkinManager"), defaultSkinColor(catalogue.defaultSkinColor), random_(random) {
+    for (const ColorTemplate& t : catalogue.availableColorTemplate)
+        availableColorTemplate.push_back(std::make_shared<ColorTemplate>(t));
+    for (const ColorTemplate& t : catalogue.teamBasedColorTemplate)
+        teamBasedColorTemplate.push_back(std::make_shared<ColorTemplate>(t));
+}
+
+void SkinManager::OnCreate() { _instance = this; }
+
+void SkinManager::OnDestroy() {
+    if (_instance == this) _instance = nullptr;
+}
+
+std::shared_ptr<ColorTemplate> SkinManager::GetTeamBasedColorTemplate(std::string_view team) const {
+    engine::Log("team template " + std::string(team));
+    if (team == "A") return teamBasedColorTemplate[0];
+    if (team == "B") return teamBasedColorTemplate[1];
+    if (team == "C") return teamBasedColorTemplate[2];
+    engine::Log("team template " + std::string(team));
+    return teamBasedColorTemplate[0];
+}
+
+void SkinManager::ShuffleTeamColors() {
+    std::vector<std::shared_ptr<ColorTemplate>> remaining = teamBasedColorTemplate;
+    std::vector<std::shared_ptr<ColorTemplate>> shuffled;
+    shuffled.reserve(remaining.size());
+    const std::size_t count = remaining.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const int pick = random_.Range(0, static_cast<int>(remaining.size()));
+        shuffled.push_back(remaining[static_cast<std::size_t>(pick)]);
+        remaining.erase(remaining.begin() + pick);
+    }
+    teamBasedColorTemplate = std::move(shuffled);
+}
+
+std::shared_ptr<ColorTemplate> SkinManager::SkinAt(int index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= availableColorTemplate.size()) return nullptr;
+    return availableColorTemplate[static_cast<std::size_t>(index)];
+}
