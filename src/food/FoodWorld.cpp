@@ -5,15 +5,35 @@
 #include "food/FoodSpawner.h"
 #include "food/SnakeFoodCollisionSystem.h"
 #include "game/Game.h"
+#include "game/GameManager.h"
+#include "snake/SnakeCollisionSystem.h"
+#include "snake/SnakeDeathSyncSystem.h"
+#include "snake/SnakePieceDestroySystem.h"
 
-// The food spawner and the eating systems.
+namespace {
+
+// The match controller is built after the food world, so it is asked each time.
+bool IsDuelMatch() { return GameManager::instance != nullptr && GameManager::instance->IsDuelMode(); }
+
+} // namespace
+
+// The food spawner, the eating systems, and the kills and dead snakes that turn into food.
 void BuildFoodWorld(Game& game) {
     game.scene.Add<FoodSpawner>(game);
 
     engine::Systems& systems = game.systems;
-    systems.Add<FoodDetectSystem>("FoodDetectSystem");
-    systems.Add<FoodDetectCollisionSystem>("FoodDetectCollisionSystem", *game.physics).After(Game::kPhysicsStep);
-    systems.Add<SnakeFoodCollisionSystem>("SnakeFoodCollisionSystem", *game.physics).After(Game::kPhysicsStep);
+    const engine::Physics& physics = *game.physics;
+    // Detectors are moved before the trigger step, so they catch where their heads are this frame.
+    systems.Add<FoodDetectSystem>("FoodDetectSystem").Before(Game::kPhysicsStep).Before("SnakePieceDestroySystem");
+    systems.Add<FoodDetectCollisionSystem>("FoodDetectCollisionSystem", physics).After(Game::kPhysicsStep);
+    systems.Add<SnakeFoodCollisionSystem>("SnakeFoodCollisionSystem", physics).After(Game::kPhysicsStep);
     systems.Add<FoodAbsorbingSystem>("FoodAbsorbingSystem").Before("DestroyFoodSystem");
     systems.Add<DestroyFoodSystem>("DestroyFoodSystem", game.scene.random);
+    systems.Get<DestroyFoodSystem>()->isDuelMatch = IsDuelMatch;
+
+    systems.Add<SnakeCollisionSystem>("SnakeCollisionSystem", physics).After(Game::kPhysicsStep);
+
+    systems.Add<SnakeDeathSyncSystem>("SnakeDeathSyncSystem").After("SnakeHeadMoveSystem");
+    systems.Get<SnakeDeathSyncSystem>()->isDuelMatch = IsDuelMatch;
+    systems.Add<SnakePieceDestroySystem>("SnakePieceDestroySystem", game.scene.random).After("SnakeScaleSystem");
 }
