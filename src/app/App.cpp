@@ -9,6 +9,7 @@
 
 #include "engine/Log.h"
 #include "game/Game.h"
+#include "game/HeadlessRun.h"
 #include "render/ArenaRenderer.h"
 #include "render/SdlHandles.h"
 
@@ -47,16 +48,18 @@ void Draw(SDL_Renderer* renderer, render::ArenaRenderer& arena, int width, int h
 
 int RunHeadless(const Options& options) {
     UseHeadlessDrivers();
-    Game game(ToGameOptions(options));
-    const auto frames = static_cast<std::int64_t>(options.seconds * game.options.framesPerSecond + 0.5);
-    for (std::int64_t i = 0; i < frames; ++i) game.Frame();
-
-    nlohmann::ordered_json summary;
-    summary["frames"] = frames;
-    summary["seconds"] = game.scene.time.time;
-    summary["seed"] = options.seed;
-    std::printf("%s\n", summary.dump().c_str());
-    return 0;
+    if (!options.mode.empty() && options.mode != "classic")
+        engine::Warn("only classic matches are played headless so far; playing classic");
+    HeadlessOptions headless;
+    headless.seconds = options.seconds;
+    headless.seed = options.seed;
+    headless.dataDir = options.dataDir;
+    headless.verbose = options.verbose;
+    headless.dump = options.dump;
+    return RunHeadlessMatches(headless, [](const std::string& line) {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    });
 }
 
 int RunScreenshot(const Options& options) {

@@ -14,9 +14,19 @@ GameClock::~GameClock() {
     if (instance == this) instance = nullptr;
 }
 
-DateTime GameClock::Now() const {
-    const double seconds = GetScene().time.realtimeSinceStartup();
-    return startDate + Ticks(static_cast<std::int64_t>(std::llround(seconds * kTicksPerSecond)));
+namespace {
+
+Ticks SecondsToTicks(double seconds) { return Ticks(static_cast<std::int64_t>(std::llround(seconds * kTicksPerSecond))); }
+
+} // namespace
+
+DateTime GameClock::Now() const { return At(GetScene().time.realtimeSinceStartup()); }
+
+DateTime GameClock::At(double realtime) const { return startDate + SecondsToTicks(realtime); }
+
+DateTime GameClock::DateAt(double realtime) {
+    if (instance != nullptr) return instance->At(realtime);
+    return DateTime(SecondsToTicks(realtime));
 }
 
 DateTime GameClock::TimeNow() {

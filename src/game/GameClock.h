@@ -31,8 +31,13 @@ public:
     // The start date plus the scene's real time since start-up.
     [[nodiscard]] DateTime Now() const;
 
+    // The date of a reading of the scene's real time (Time::unscaledTime).
+    [[nodiscard]] DateTime At(double realtime) const;
+
     // 'now' of the current Game's clock; the system clock when there is none (no Game running).
     [[nodiscard]] static DateTime TimeNow();
+    // At() on the current Game's clock; with none, that reading taken as seconds since the epoch.
+    [[nodiscard]] static DateTime DateAt(double realtime);
 
     DateTime startDate;
 

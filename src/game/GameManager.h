@@ -7,7 +7,10 @@
 // added and ends when it dies. The duel and team flows, the population, the advertising layer, the
 // game service and notifications are reached through `services` (MatchServices.h).
 //
-// One per Game (BuildMatch adds it); `instance` points at it while it lives.
+// One per Game (BuildMatch adds it, after the snake world); `instance` points at it while it lives.
+// It fills in the spawner's hooks when created: the spawner's game-over watch shows the game-over
+// panel and calls OnGameOver_Event through them. The player's start point of the match
+// (chosenPlayerSpawnPoint) is kept by the spawner, which picks it.
 #include <cstdint>
 #include <string>
 
@@ -134,9 +137,6 @@ public:
     TeamMode teamMode = TeamMode::_2x2;
     bool isDuelTimerOver = false;
     engine::float3 duelScreenOffsetPosition;
-    // The player's start point of this match in the scene's list (its baby point goes with it);
-    // -1 before the first match. Written by the spawner.
-    int chosenPlayerSpawnPoint = -1;
     bool isPlayerActive = false;
     int MaxWormPieceLength = 100;
     ECSSnake* playerSnakeParam = nullptr;  // nothing sets it

@@ -26,6 +26,7 @@ struct DuelHooks {
     std::function<void()> DuelGoToHome;           // the duel's way home after a game over
     std::function<void()> DuelReplay;             // the duel's play again
     std::function<void()> DuelTimerOverDecision;  // the duel clock ran out
+    std::function<void()> GameOverDuel;           // the player lost a life in a duel
     std::function<void()> SpawnDuelPlayer;        // the player of a duel, at the first duel position
     std::function<bool()> IsDuelModeObjectActive; // a duel is open
 };

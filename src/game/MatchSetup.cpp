@@ -1,5 +1,6 @@
 #include "game/Game.h"
 #include "game/GameClock.h"
+#include "game/GameManager.h"
 #include "game/TimerTool.h"
 #include "progress/KavenTool.h"
 #include "progress/PlayerStatsManager.h"
@@ -29,4 +30,5 @@ void BuildMatch(Game& game) {
     game.scene.Add<GameClock>();
     PlayerStatsManager& stats = game.scene.Add<PlayerStatsManager>(game.prefs);
     game.scene.Add<PlayerStatsPanel>(false, stats);
+    game.scene.Add<GameManager>(game, stats);
 }

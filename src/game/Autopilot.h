@@ -1,0 +1,46 @@
+#pragma once
+// A computer player for the player's snake: steers for the richest orbs nearby, turns away from
+// the bodies of other sides, keeps clear of the arena's edge and sprints now and then. It writes
+// the player's steering axes, as the joystick would, and presses the sprint control through the
+// match controller. Headless runs play with it.
+//
+// Added to the scene after the match controller, so its Update comes before the entity systems of
+// the frame read the axes. Its draws come from a source of its own, so the arena's draws are the
+// same with or without it.
+#include <cstdint>
+
+#include "engine/Behaviour.h"
+#include "engine/Math.h"
+#include "engine/Random.h"
+
+class Game;
+
+class Autopilot : public engine::Behaviour {
+public:
+    // Looks this far ahead for orbs, in world units.
+    static constexpr float kOrbRange = 70;
+    // Bodies of other sides closer than this (times the snake's scale) are turned away from.
+    static constexpr float kDangerRange = 16;
+    // Beyond this distance from the centre the snake heads back in (the arena's edge is 350).
+    static constexpr float kEdgeRange = 300;
+    // Sprints only above this many points, so a sprint never eats into the starting length much.
+    static constexpr int kSprintPoints = 260;
+
+    // `game` outlives the autopilot.
+    Autopilot(Game& game, std::uint64_t seed);
+
+    void Update() override;
+    void OnDisable() override;
+
+    // The way it chose this frame, on the x-z plane (zero: runs straight on).
+    [[nodiscard]] engine::float2 Heading() const { return heading_; }
+
+private:
+    void Release();
+
+    Game& game_;
+    engine::Random random_;
+    engine::float2 heading_;
+    int sprintFrames_ = 0;  // frames left of the running sprint
+    int restFrames_ = 0;    // frames before another sprint may start
+};

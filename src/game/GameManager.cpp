@@ -1,0 +1,530 @@
+#include "game/GameManager.h"
+
+#include <cassert>
+#include <chrono>
+#include <string>
+
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "food/FoodSpawner.h"
+#include "game/CoroutineHelper.h"
+#include "game/Game.h"
+#include "game/PrefKeys.h"
+#include "progress/KavenTool.h"
+#include "progress/PlayerStatsManager.h"
+#include "snake/ECSSnake.h"
+#include "snake/SnakeCollisionSystem.h"
+#include "snake/SnakeSpawner.h"
+
+namespace {
+
+// The five bus events the controller answers.
+constexpr ClientEventType kHandledEvents[] = {
+    ClientEventType::OnGameoverGoToHome, ClientEventType::HidenBoxBundle, ClientEventType::GameStart,
+    ClientEventType::ShowDuelMode, ClientEventType::ShowTeamMode,
+};
+
+// The game service's leaderboard identifiers of this build.
+constexpr std::string_view kClassicLeaderboardId = "leaderboard_high_score";
+constexpr std::string_view kDuelLeaderboardId = "leaderboard_duel_mode_leaderboard";
+
+constexpr std::string_view kChannelId = "channel_id";
+
+void Raise(ClientEventType type) { GlobalObject<EventManager>::Instance().DispatchClientEvent(type); }
+
+} // namespace
+
+GameManager::GameManager(Game& game, PlayerStatsManager& statsManager)
+    : Behaviour("GameManager"), _statsManager(&statsManager), game_(game) {}
+
+DateTime GameManager::Now() const { return GameClock::TimeNow(); }
+
+SnakeSpawner* GameManager::Spawner() { return SnakeSpawner::Instance; }
+
+ECSSnake* GameManager::RecordedPlayerSnake() {
+    SnakeSpawner* spawner = Spawner();
+    return spawner != nullptr ? spawner->GetPlayerSnake().get() : nullptr;
+}
+
+// ---- Boot -------------------------------------------------------------------------------------
+
+void GameManager::OnCreate() {
+    EventManager& bus = GlobalObject<EventManager>::Instance();
+    for (const ClientEventType type : kHandledEvents) bus.RegisterClientEventListener(type, this);
+    assert(instance == nullptr && "one match controller per game");
+    instance = this;
+    // A phone keeps its screen awake here; the desktop window never sleeps while it has focus.
+    // The diagnostic log is for development: a player only hears about real failures.
+    game_.logger.enabled = game_.options.verbose;
+
+    // The game-over panel and the home button tell the advertising layer when they come and go.
+    gameOverCanvas.onShow = [this] {
+        ShowBanner();
+        CallHook(services.ads.ShowInterstitial);
+        KavenTool::SetGameOverCount();
+        KavenTool::IsStartTimer = false;
+    };
+    gameOverCanvas.onHide = [this] { CallHook(services.ads.HideBanner); };
+    inGameJoystickHomeButton.onShow = [this] { CallHook(services.ads.HideBanner); };
+
+    if (SnakeSpawner* spawner = Spawner()) {
+        spawner->isDuelMode = [this] { return IsDuelMode(); };
+        spawner->isTeamMode = [this] { return IsTeamMode(); };
+        spawner->onGameOver = [this] {
+            gameOverCanvas.Show();
+            OnGameOver_Event();
+        };
+        spawner->onGameOverDuel = [this] { CallHook(services.duel.GameOverDuel); };
+    }
+    if (auto* kills = game_.systems.Get<SnakeCollisionSystem>()) kills->onPlayerKill = [this](int) { CountPlayerKill(); };
+
+    CallHook(services.duel.UpdateDuelModeStates);
+}
+
+void GameManager::OnStart() {
+    loadingOverlay.Hide();
+    Initialize();
+    Init();
+    SetupNotifications();
+}
+
+void GameManager::OnDestroy() {
+    EventManager& bus = GlobalObject<EventManager>::Instance();
+    for (const ClientEventType type : kHandledEvents) bus.UnRegisterClientEventListener(type, this);
+    if (instance == this) instance = nullptr;
+    if (SnakeSpawner* spawner = Spawner()) {
+        spawner->isDuelMode = nullptr;
+        spawner->isTeamMode = nullptr;
+        spawner->onGameOver = nullptr;
+        spawner->onGameOverDuel = nullptr;
+    }
+    if (auto* kills = game_.systems.Get<SnakeCollisionSystem>()) kills->onPlayerKill = nullptr;
+}
+
+void GameManager::Initialize() {
+    leaderboard = std::string(kClassicLeaderboardId);
+    duelleaderboard = std::string(kDuelLeaderboardId);
+}
+
+void GameManager::Init() {
+    CallHook(services.notifications.CancelAll);
+    CallHook(services.notifications.RegisterChannel, kChannelId, "Default Channel", "Generic notifications", 4);
+}
+
+void GameManager::SetupNotifications() {
+    const DateTime now = Now();
+    for (int day = 1; day <= kReminderCount; ++day) {
+        SetNotification("You friends are waiting in Duels!", "Don't miss out our new Snake Masks!",
+                        now + std::chrono::hours(24 * day));
+    }
+}
+
+void GameManager::SetNotification(std::string_view title, std::string_view desc, DateTime time) {
+    CallHook(services.notifications.Schedule, kChannelId, title, desc, time);
+}
+
+// ---- Bus --------------------------------------------------------------------------------------
+
+void GameManager::OnClientEventHandler(ClientEventType type, const ClientEventParam&) {
+    switch (type) {
+        case ClientEventType::OnGameoverGoToHome:
+            OnGameoverGoToHome();
+            break;
+        case ClientEventType::HidenBoxBundle:
+            BundleOfferPage.Hide();
+            break;
+        case ClientEventType::GameStart:
+            NormalPlayButtonTrigger();
+            KavenTool::IsStartTimer = true;
+            break;
+        case ClientEventType::ShowDuelMode:
+            CallHook(services.duel.EnableDuelObject);
+            KavenTool::IsStartTimer = true;
+            break;
+        case ClientEventType::ShowTeamMode:
+            CallHook(services.duel.OpenTeamModeWindow);
+            KavenTool::IsStartTimer = true;
+            break;
+        default:
+            break;
+    }
+}
+
+// ---- Starting a match ----------------------------------------------------------------------------
+
+void GameManager::ShowFreeSkinPanel(int mode) {
+    KavenTool::GameMode = mode;
+    const int count = KavenTool::GetSkinPanelCount();
+    if (count % 3 != 0 || count < 2) {
+        KavenTool::SetSkinPanelCount();
+        RaiseModeEvent(mode);
+        CoroutineHelper::DelayInvoke([this] { ShowBanner(); }, kBannerDelay, true);
+        return;
+    }
+    game_.prefs.Set(kSkinPanelCount, 0);
+    Raise(ClientEventType::OpenFreeSkinPanel);
+}
+
+void GameManager::RaiseModeEvent(int mode) {
+    switch (mode) {
+        case 1: Raise(ClientEventType::GameStart); break;
+        case 2: Raise(ClientEventType::ShowDuelMode); break;
+        case 3: Raise(ClientEventType::ShowTeamMode); break;
+        default: break;  // no such mode button
+    }
+}
+
+void GameManager::NormalPlayButtonTrigger() {
+    game_.prefs.Set(kVantixModeSelected, 0);
+    game_.prefs.Save();
+    OnPlayWithAI();
+}
+
+void GameManager::DummyVantixButtonTrigger() {
+    game_.prefs.Set(kVantixModeSelected, 1);
+    game_.prefs.Save();
+    OnPlayWithAI();
+}
+
+void GameManager::PlayWithVantixCalled() {
+    game_.prefs.Set(kVantixModeSelected, 1);
+    game_.prefs.Save();
+}
+
+void GameManager::VantixPlayCall() { DummyVantixButtonTrigger(); }
+
+void GameManager::OnPlayWithAI() {
+    Raise(ClientEventType::DestroyItemReward);
+    OnGameStarted();
+}
+
+void GameManager::OnGameStarted() {
+    inGameJoystickHomeButton.Hide();
+    loadingOverlay.Hide();
+    loadingGUI.Hide();
+    InGameJoystickCanvas.Show();
+    StartCoroutine(AfterSeconds(kHomeButtonDelay, &GameManager::EnableHomeButton), "EnableHomeButton");
+
+    mainMenuCanvas.Hide();
+    settingsCanvas.Hide();
+    snakeLooknFellBoard.Hide();
+    Raise(ClientEventType::DestroyItemReward);
+    InGameCanvas.Show();
+
+    const bool classic = gameMode == GameMode::Normal;
+    scoreboardCanvas.SetActive(classic);
+    scoreboardCanvas_Team.SetActive(!classic);
+
+    AddPlayer();
+    AddBabySnake();
+}
+
+void GameManager::AddPlayer() {
+    isPlayerActive = true;
+    if (IsDuelMode()) {
+        CallHook(services.duel.SpawnDuelPlayer);
+        return;
+    }
+    if (SnakeSpawner* spawner = Spawner()) spawner->SpawnPlayer();
+}
+
+void GameManager::AddBabySnake() {
+    StartCoroutine(AfterSeconds(kBabyDelay, &GameManager::addBabySnake), "addBabySnake");
+}
+
+void GameManager::addBabySnake() {
+    if (SnakeSpawner* spawner = Spawner()) spawner->SpawnBabySnake();
+    babyBox.Show();
+}
+
+engine::Routine GameManager::AfterSeconds(float seconds, void (GameManager::*step)()) {
+    co_await engine::WaitForSeconds{seconds};
+    (this->*step)();
+}
+
+// ---- Running ----------------------------------------------------------------------------------
+
+void GameManager::Update() {
+    if (dev_SpeedUp) {
+        SpeedUp();
+    } else {
+        SpeedDown();
+    }
+
+    if (const ECSSnake* player = RecordedPlayerSnake()) {
+        const std::string points = std::to_string(player->points);
+        InGameLenghtText.text = points;
+        GameOverLenghtText.text = points;
+        KavenTool::SetHighScore(player->points);
+    }
+
+    if (IsDuelMode() && isDuelTimerOver) {
+        CallHook(services.duel.DuelTimerOverDecision);
+        isDuelTimerOver = false;
+    }
+}
+
+void GameManager::SpeedUp() {
+    if (speedCheck) return;
+    Speed.Show();
+    speedCheck = true;
+}
+
+void GameManager::SpeedDown() {
+    if (!speedCheck) return;
+    Speed.Hide();
+    speedCheck = false;
+}
+
+void GameManager::SnakeSpeedManager(bool anyValue) {
+    dev_SpeedUp = anyValue;
+    SnakeSpawner* spawner = Spawner();
+    ECSSnake* player = RecordedPlayerSnake();
+    if (player == nullptr) return;
+    if (anyValue) {
+        spawner->StartSprint(*player);
+    } else {
+        player->sprinting = false;
+    }
+}
+
+void GameManager::EnableHomeButton() { inGameJoystickHomeButton.Show(); }
+
+void GameManager::DisableLoading() { loadingGUI.Hide(); }
+
+// ---- Ending and leaving --------------------------------------------------------------------------
+
+void GameManager::OnGameOver_Event() {
+    SnakeSpawner* spawner = Spawner();
+    if (spawner != nullptr) spawner->isGameStarted = false;
+    IncreaseSurvivingTime();
+    StopTopOneTracking();
+    dev_SpeedUp = false;
+    isPlayerActive = false;
+
+    for (ui::Panel* panel : {&gameOverDuelCanvas, &mainMenuCanvas, &maskCanvas, static_cast<ui::Panel*>(&snakeLooknFellBoard),
+                             &skinsCanvas, &InGameJoystickCanvas, &InGameCanvas, &scoreboardCanvas,
+                             &scoreboardCanvas_Team})
+        panel->Hide();
+
+    if (!services.gameService.isSignedIn) return;
+    const int points = spawner != nullptr ? spawner->lastPoints : 0;
+    CallHook(services.gameService.ReportScore, leaderboard, points,
+             [](bool success) { engine::Log(success ? "Update Score Success" : "Update Score Fail"); });
+    CallHook(services.gameService.CheckPointsAchievements, points);
+}
+
+void GameManager::OnGameOverPlayButton_2() {
+    CallHook(services.ads.ShowInterstitial);
+    const int count = KavenTool::GetGameOverCount();
+    if (count % 4 != 0 || count < 2) {
+        Raise(ClientEventType::OnGameoverGoToHome);
+        return;
+    }
+    BundleOfferPage.Show();
+}
+
+void GameManager::OnGameoverGoToHome() {
+    KavenTool::IsStartTimer = false;
+    OnGameOverPlayButton(false);
+}
+
+void GameManager::OnGameOverPlayButton(bool special) {
+    if (special) {
+        if (SnakeSpawner* spawner = Spawner()) spawner->isGameStarted = false;
+    }
+    if (IsDuelMode()) {
+        CallHook(services.duel.DuelGoToHome);
+        return;
+    }
+    gameMode = GameMode::Normal;
+    gameOverImage.Show();
+    duelWonImage.Hide();
+    HandleStats();
+    InGameJoystickCanvas.Hide();
+    StartCoroutine(LeaveRoutine(), "LeaveRoutine");
+}
+
+engine::Routine GameManager::LeaveRoutine() {
+    loadingGUI.Show();
+    gameOverCanvas.Hide();
+    co_await engine::WaitForSeconds{kLeaveFirstWait};
+    gameOverCanvas.Hide();
+    co_await engine::WaitForSeconds{kLeaveSecondWait};
+    gameOverCanvas.Hide();
+    loadingGUI.Hide();
+    CallHook(services.population.StopAllRoutines);
+    co_await engine::NextFrame{};
+    if (SnakeSpawner* spawner = Spawner()) spawner->DestroyAllSnakes();
+    ResetData();
+}
+
+void GameManager::OnReplayButtonPressed() {
+    HandleStats();
+    loadingGUI.Show();
+    CallHook(services.population.StopAllSnakeIncrease);
+    if (services.duel.IsDuelModeObjectActive ? services.duel.IsDuelModeObjectActive() : duelModeObject.active) {
+        CallHook(services.duel.DuelReplay);
+        return;
+    }
+    gameOverCanvas.Hide();
+    gameOverDuelCanvas.Hide();
+    KillAllSnakes();
+}
+
+void GameManager::KillAllSnakes() { StartCoroutine(ReplayRoutine(), "ReplayRoutine"); }
+
+engine::Routine GameManager::ReplayRoutine() {
+    InGameJoystickCanvas.Hide();
+    loadingGUI.Show();
+    CallHook(services.population.StopAllRoutines);
+    co_await engine::NextFrame{};
+    if (SnakeSpawner* spawner = Spawner()) spawner->DestroyAllSnakes();
+    co_await engine::WaitForSeconds{kReplayWait};
+    ResetData();
+    OnGameStarted();
+    loadingGUI.Hide();
+    InGameJoystickCanvas.Show();
+}
+
+void GameManager::ReplayGame() {
+    ResetData();
+    OnPlayWithAI();
+}
+
+void GameManager::ResetData() {
+    engine::Log("Player set to inactive - ResetData");
+    for (ui::Panel* panel : {&scoreboardCanvas, &scoreboardCanvas_Team, &InGameCanvas, &InGameJoystickCanvas,
+                             &gameOverCanvas})
+        panel->Hide();
+    mainMenuCanvas.Show();
+    snakeLooknFellBoard.Show();
+
+    if (!IsDuelMode()) CallHook(services.population.Initialize);
+
+    if (FoodSpawner* food = FoodSpawner::Instance) {
+        food->lastFoodSpawnType = food->foodSpawnType;
+        food->foodSpawnType = IsDuelMode() ? FoodSpawnType::DuelMode : FoodSpawnType::Normal;
+        food->isReset = true;
+    }
+}
+
+void GameManager::GoToHome() {
+    Raise(ClientEventType::StartSpawnItemReward);
+    mainMenuCanvas.Show();
+    maskCanvas.Hide();
+    skinsCanvas.Hide();
+    snakeLooknFellBoard.position = snakeLooknFeel_DefaultPos;
+    snakeLooknFellBoard.scale = snakeLooknFeel_DefaultScale;
+    snakeLooknFellBoard.backgroundImage.Show();
+    ShowBanner();
+}
+
+// ---- Statistics -------------------------------------------------------------------------------
+
+void GameManager::HandleStats() {
+    if (isPlayerActive) {
+        IncreaseSurvivingTime();
+        StopTopOneTracking();
+    }
+    const SnakeSpawner* spawner = Spawner();
+    _statsManager->SaveScore(spawner != nullptr ? spawner->lastPoints : 0);
+    _statsManager->SaveKills(PlayerKills);
+    _statsManager->SaveSurvivalTime(SurvivalTimeTicks);
+    _statsManager->SaveTopOneTime(TopOneTimeTicks);
+    // The match is over for the records: they are kept even if the game is closed before the next save.
+    game_.prefs.Save();
+    PlayerKills = 0;
+    SurvivalTimeTicks = 0;
+    TopOneTimeTicks = 0;
+}
+
+void GameManager::IncreaseSurvivingTime() {
+    const SnakeSpawner* spawner = Spawner();
+    if (spawner == nullptr) return;
+    SurvivalTimeTicks += (Now() - GameClock::DateAt(spawner->SpawnTime)).count();
+}
+
+void GameManager::StartTopOneTracking() {
+    _isTopOneTrackingEnabled = true;
+    TopOneStartTime = Now();
+}
+
+void GameManager::StopTopOneTracking() {
+    if (!_isTopOneTrackingEnabled) return;
+    _isTopOneTrackingEnabled = false;
+    TopOneTimeTicks += (Now() - TopOneStartTime).count();
+}
+
+void GameManager::CountPlayerKill() {
+    ++PlayerKills;
+    engine::PlayerPrefs& prefs = game_.prefs;
+    const int counter = prefs.HasKey(kKillCounter) ? prefs.Get(kKillCounter) + 1 : 1;
+    prefs.Set(kKillCounter, counter);
+    prefs.Save();
+    engine::Log("Here is the value of kill counter: " + std::to_string(counter));
+    CallHook(services.gameService.KillCounted, counter);
+}
+
+// ---- Menu, reward and store hooks ------------------------------------------------------------------
+
+void GameManager::ShowBanner() { CallHook(services.ads.ShowBanner, "0"); }
+
+void GameManager::OnSkinsClick() {
+    Raise(ClientEventType::DestroyItemReward);
+    mainMenuCanvas.Hide();
+    snakeLooknFellBoard.position = snakeLooknFeel_SkinsPos;
+    snakeLooknFellBoard.scale = snakeLooknFeel_SkinsScale;
+    snakeLooknFellBoard.backgroundImage.Hide();
+    maskCanvas.Show();
+    CallHook(services.menu.SetMaskTab, 0);
+    CallHook(services.ads.HideBanner);
+    CallHook(services.ads.ShowInterstitial);
+}
+
+void GameManager::onMaskClick() {
+    mainMenuCanvas.Hide();
+    skinsCanvas.Hide();
+    maskCanvas.Show();
+}
+
+void GameManager::OpenBundleOffer() { BundleOfferPage.Show(); }
+
+void GameManager::WatchRewardedVideoEgg() {
+    CallHook(services.ads.ShowReward, [this] {
+        KavenTool::ADTime = 30;
+        CallHook(services.menu.IncreaseEgg, 20);
+        Raise(ClientEventType::ShowTimer);
+    });
+}
+
+void GameManager::OnReviewYes() {
+    DB1.Hide();
+    DB2.Show();
+}
+
+void GameManager::OnReviewNo() {
+    DB1.Hide();
+    DB3.Show();
+}
+
+void GameManager::OnGiveReview() {
+    DB2.Hide();
+    CallHook(services.menu.RateGame);
+}
+
+void GameManager::OnReviewSend() {
+    DB3.Hide();
+    DB4.Show();
+    StartCoroutine(AfterSeconds(3, &GameManager::HideDB), "HideDB");
+}
+
+void GameManager::HideDB() { DB4.Hide(); }
+
+void GameManager::StopSnake() {
+    if (SnakeSpawner* spawner = Spawner()) spawner->PauseAllSnakes();
+}
+
+void GameManager::UnStopSnake() {
+    if (SnakeSpawner* spawner = Spawner()) spawner->UnPauseAllSnakes(1);
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Headless play: classic matches with the autopilot at the controls, one after another, on the
+// virtual clock, for a given stretch of game time.
+//
+// What the player does: one frame after start-up it presses the classic button
+// (GameManager::ShowFreeSkinPanel(1)); when the free-skin panel opens instead, it closes it the way
+// the panel does (raising GameStart), so the match starts. After a death it looks at the game-over
+// panel for kGameOverPause seconds and presses "play again" (OnReplayButtonPressed): the quickest
+// way back into the arena, and the one that keeps the arena's bots as they are.
+//
+// Output, one JSON object per line:
+//   per match:  {"mode":"classic","seed":S,"frames":F,"final_points":P,"survival_seconds":T,"cause":C}
+//               F counts the frames from the player's spawn to the game over; C is "killed" (the head
+//               hit another side's body) or "time" (the run ended with the player alive).
+//   at the end: {"frames":F,"seconds":T,"seed":S,"matches":M}
+// The same options give the same text.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+struct HeadlessOptions {
+    double seconds = 60;            // game time to play
+    std::uint64_t seed = 1;
+    std::filesystem::path dataDir;  // empty: preferences in memory only
+    bool verbose = false;
+    std::filesystem::path dump;     // when set, the world is written here as JSON at the end
+};
+
+inline constexpr float kGameOverPause = 1.0f;
+
+// Plays and hands every output line (without its newline) to `writeLine`. Returns the exit code:
+// 0, or 1 when the dump could not be written.
+int RunHeadlessMatches(const HeadlessOptions& options, const std::function<void(const std::string&)>& writeLine);

@@ -1,0 +1,109 @@
+#include "game/WorldDump.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+#include "engine/Components.h"
+#include "engine/World.h"
+#include "food/FoodSpawner.h"
+#include "game/Game.h"
+#include "game/GameManager.h"
+#include "game/GameMode.h"
+#include "snake/Components.h"
+#include "snake/SnakeSpawner.h"
+
+namespace {
+
+// Rounded to 1 / `per` of a unit; dividing last gives the double nearest the decimal, which prints short.
+double Round(double v, double per) { return std::round(v * per) / per + 0.0; }  // + 0.0 turns -0 into 0
+double Position(float v) { return Round(v, 100); }
+double Fine(float v) { return Round(v, 10000); }
+
+const char* FoodSpawnTypeName(FoodSpawnType type) { return type == FoodSpawnType::DuelMode ? "DuelMode" : "Normal"; }
+
+nlohmann::ordered_json DumpSnake(engine::World& world, const ECSSnake& snake) {
+    nlohmann::ordered_json s;
+    const engine::Entity head = snake.snakeHead;
+    const bool alive = world.IsAlive(head);
+    const SnakeHeadData* data = alive ? world.TryGet<SnakeHeadData>(head) : nullptr;
+    const SnakePointsData* points = alive ? world.TryGet<SnakePointsData>(head) : nullptr;
+    const SnakeHeadPartsData* parts = alive ? world.TryGet<SnakeHeadPartsData>(head) : nullptr;
+    const PieceScaleData* scale = alive ? world.TryGet<PieceScaleData>(head) : nullptr;
+    const engine::Translation* position = alive ? world.TryGet<engine::Translation>(head) : nullptr;
+    const bool hasTrail = alive && world.Has<SnakeTrail>(head);
+
+    s["slot"] = snake.snakeId;
+    s["name"] = snake.snakeName;
+    s["team"] = snake.team;
+    s["teamId"] = data != nullptr ? data->teamId : snake.teamId;
+    s["points"] = points != nullptr ? points->points : 0;
+    s["published_points"] = snake.points;
+    s["snakeParts"] = parts != nullptr ? parts->snakeParts : 0;
+    s["snakeNewParts"] = parts != nullptr ? parts->snakeNewParts : 0;
+    s["trail"] = hasTrail ? world.GetBuffer<SnakePartBuffer>(head).size() : 0;
+    s["scale"] = scale != nullptr ? Fine(scale->scaleData) : 0.0;
+    s["head"] = position != nullptr ? nlohmann::ordered_json::array({Position(position->value.x), Position(position->value.z)})
+                                    : nlohmann::ordered_json::array({0.0, 0.0});
+    s["isDead"] = data != nullptr && data->isDead;
+    s["isImmune"] = data != nullptr && data->isImmune;
+    s["isDestroyed"] = snake.isDestroyed;
+    s["player"] = snake.isPlayerSnake;
+    s["baby"] = data != nullptr && data->isBabySnake;
+    return s;
+}
+
+nlohmann::ordered_json DumpOrbs(engine::World& world) {
+    int count = 0, permanent = 0;
+    int minValue = 0, maxValue = 0;
+    float maxDistance = 0;
+    world.View<const engine::Translation, const FoodData>().Each(
+        [&](const engine::Translation& t, const FoodData& food) {
+            minValue = count == 0 ? food.foodValue : std::min(minValue, food.foodValue);
+            maxValue = count == 0 ? food.foodValue : std::max(maxValue, food.foodValue);
+            ++count;
+            if (food.isNewSpawn) ++permanent;
+            maxDistance = std::max(maxDistance, engine::Length(engine::XZ(t.value)));
+        });
+    nlohmann::ordered_json o;
+    o["count"] = count;
+    o["permanent"] = permanent;
+    o["min_value"] = minValue;
+    o["max_value"] = maxValue;
+    o["max_distance"] = Round(maxDistance, 10);
+    return o;
+}
+
+} // namespace
+
+nlohmann::ordered_json DumpWorld(Game& game) {
+    nlohmann::ordered_json out;
+    out["frame"] = game.scene.time.frameCount;
+    const GameManager* gm = GameManager::instance;
+    out["game_mode"] = GameModeName(gm != nullptr ? gm->gameMode : GameMode::Normal);
+    const FoodSpawner* food = FoodSpawner::Instance;
+    out["food_spawn_type"] = FoodSpawnTypeName(food != nullptr ? food->foodSpawnType : FoodSpawnType::Normal);
+    nlohmann::ordered_json snakes = nlohmann::ordered_json::array();
+    if (const SnakeSpawner* spawner = SnakeSpawner::Instance) {
+        for (const auto& snake : spawner->snakes)
+            if (snake) snakes.push_back(DumpSnake(game.world, *snake));
+    }
+    out["snakes"] = std::move(snakes);
+    out["orbs"] = DumpOrbs(game.world);
+    return out;
+}
+
+bool WriteWorldDump(Game& game, const std::filesystem::path& file, std::string& error) {
+    std::ofstream stream(file, std::ios::binary | std::ios::trunc);
+    if (!stream) {
+        error = "cannot write " + file.string();
+        return false;
+    }
+    stream << DumpWorld(game).dump(2) << '\n';
+    stream.flush();
+    if (!stream) {
+        error = "cannot write " + file.string();
+        return false;
+    }
+    return true;
+}

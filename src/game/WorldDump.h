@@ -1,0 +1,23 @@
+#pragma once
+// The world as JSON, for debugging and for comparing runs: the frame, the mode, every snake of the
+// spawner's table and a summary of the food field. Numbers are rounded (positions to 1/100, scales
+// to 1/10000), so the same run writes the same text.
+//
+//   {"frame": 7200, "game_mode": "Normal", "food_spawn_type": "Normal",
+//    "snakes": [{"slot": 0, "name": "You", "team": "", "teamId": 0, "points": 212, "published_points": 209,
+//                "snakeParts": 11, "snakeNewParts": 11, "trail": 12, "scale": 1.0167, "head": [12.5, -40.25],
+//                "isDead": false, "isImmune": false, "isDestroyed": false, "player": true, "baby": false}],
+//    "orbs": {"count": 611, "permanent": 600, "min_value": 2, "max_value": 30, "max_distance": 338.9}}
+//
+// `points`, the parts, `scale`, `head` and the life flags are the head's; `published_points` and
+// `isDestroyed` are the snake's scene-side copy. A snake whose head is already gone shows zeros there.
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+class Game;
+
+[[nodiscard]] nlohmann::ordered_json DumpWorld(Game& game);
+// Writes DumpWorld to `file`; false with `error` set when the file cannot be written.
+[[nodiscard]] bool WriteWorldDump(Game& game, const std::filesystem::path& file, std::string& error);
