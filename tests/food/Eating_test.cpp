@@ -9,6 +9,7 @@
 #include "food/FoodSpawner.h"
 #include "game/Game.h"
 #include "snake/Components.h"
+#include "snake/SnakeSpawner.h"
 
 namespace {
 
@@ -203,6 +204,24 @@ TEST(Eating, ALongFrameOvershootsThePull) {
     ASSERT_GT(before, 0.5f);
     f.game.Frame(0.3f);  // 1.5 times the remaining way
     EXPECT_NEAR(f.At(orb).x, before - 1.5f * before, 1e-3);
+}
+
+TEST(Eating, ASnakesDetectorPullsAnOrbInAndItsHeadEatsIt) {
+    EmptyField f;
+    SnakeSpawner& spawner = *SnakeSpawner::Instance;
+    const auto bot = spawner.CreateNewSnake(150, "bot", {50, 0, 50}, spawner.stockColorTemplates[0], std::nullopt,
+                                            false, "", false);
+    ASSERT_TRUE(bot);
+    f.world.Get<SnakeHeadData>(bot->snakeHead).speed = 0;
+    const Entity orb = f.Orb({54, 0, 50}, 12);
+    for (int i = 0; i < 90 && f.world.IsAlive(orb); ++i) {
+        f.game.Frame();
+        if (i == 0) {
+            EXPECT_TRUE(f.world.Get<FoodData>(orb).absorbed);
+        }
+    }
+    EXPECT_FALSE(f.world.IsAlive(orb));
+    EXPECT_EQ(f.world.Get<SnakePointsData>(bot->snakeHead).points, 162);
 }
 
 } // namespace
