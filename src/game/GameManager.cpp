@@ -363,7 +363,7 @@ void GameManager::OnReplayButtonPressed() {
     HandleStats();
     loadingGUI.Show();
     CallHook(services.population.StopAllSnakeIncrease);
-    if (services.duel.IsDuelModeObjectActive ? services.duel.IsDuelModeObjectActive() : duelModeObject.active) {
+    if (duelModeObject.active) {
         CallHook(services.duel.DuelReplay);
         return;
     }

@@ -28,7 +28,6 @@ struct DuelHooks {
     std::function<void()> DuelTimerOverDecision;  // the duel clock ran out
     std::function<void()> GameOverDuel;           // the player lost a life in a duel
     std::function<void()> SpawnDuelPlayer;        // the player of a duel, at the first duel position
-    std::function<bool()> IsDuelModeObjectActive; // a duel is open
 };
 
 // The advertising layer.
