@@ -1,0 +1,194 @@
+#include "engine/Physics.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "engine/Random.h"
+#include "engine/World.h"
+
+namespace {
+
+using engine::CircleCollider;
+using engine::Entity;
+using engine::Physics;
+using engine::PhysicsMass;
+using engine::PhysicsVelocity;
+using engine::Translation;
+using engine::World;
+
+using Pair = std::pair<std::uint32_t, std::uint32_t>;  // entity slots, smaller first
+
+Pair Normalised(Entity a, Entity b) { return {std::min(a.index, b.index), std::max(a.index, b.index)}; }
+
+std::vector<Pair> EventPairs(const Physics& physics) {
+    std::vector<Pair> pairs;
+    for (const auto& event : physics.TriggerEvents()) pairs.push_back(Normalised(event.entityA, event.entityB));
+    std::sort(pairs.begin(), pairs.end());
+    return pairs;
+}
+
+Entity AddCollider(World& world, float x, float z, CircleCollider collider, bool body) {
+    const Entity e = world.Create();
+    world.Add(e, Translation{{x, 0, z}});
+    world.Add(e, collider);
+    if (body) {
+        world.Add(e, PhysicsVelocity{});
+        world.Add(e, PhysicsMass{});
+    }
+    return e;
+}
+
+// Every pair tested directly, by the rules the step promises.
+std::vector<Pair> BruteForcePairs(const World& world) {
+    struct Item {
+        Entity e;
+        float x, z, r;
+        CircleCollider c;
+        bool body;
+    };
+    std::vector<Item> items;
+    world.Each<const CircleCollider, const Translation>([&](Entity e, const CircleCollider& c, const Translation& t) {
+        items.push_back({e, t.value.x, t.value.z, c.radius * c.scale, c, world.Has<PhysicsVelocity>(e)});
+    });
+    std::vector<Pair> pairs;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        for (std::size_t j = i + 1; j < items.size(); ++j) {
+            const Item& a = items[i];
+            const Item& b = items[j];
+            if (!a.body && !b.body) continue;
+            if ((a.c.belongsTo & b.c.collidesWith) == 0 || (b.c.belongsTo & a.c.collidesWith) == 0) continue;
+            const float dx = a.x - b.x, dz = a.z - b.z, rs = a.r + b.r;
+            if (dx * dx + dz * dz < rs * rs) pairs.push_back(Normalised(a.e, b.e));
+        }
+    }
+    std::sort(pairs.begin(), pairs.end());
+    return pairs;
+}
+
+// Random fields of many shapes: sparse and crowded, tiny and huge radii, a few layers, scaled
+// colliders, templates and disabled entities that must take no part, and entities without a position.
+TEST(Physics, EventsMatchABruteForceCheckOnRandomFields) {
+    engine::Random random(2024);
+    Physics physics;
+    std::size_t totalEvents = 0;
+    for (int field = 0; field < 300; ++field) {
+        World world;
+        const int colliders = random.Range(0, 400);
+        const int bodies = random.Range(0, 40);
+        const float extent = random.Range(1.0f, 400.0f);
+        const float maxRadius = random.Range(0.05f, 25.0f);
+        const bool layered = random.Range(0, 2) == 1;
+        for (int i = 0; i < colliders + bodies; ++i) {
+            CircleCollider c;
+            c.radius = random.Range(0.0f, maxRadius);
+            if (random.Range(0, 8) == 0) c.scale = random.Range(0.5f, 3.0f);
+            if (layered) {
+                c.belongsTo = 1u << random.Range(0, 3);
+                c.collidesWith = static_cast<std::uint32_t>(random.Range(0, 8));
+            }
+            const Entity e = AddCollider(world, random.Range(-extent, extent), random.Range(-extent, extent), c,
+                                         i >= colliders);
+            const int odd = random.Range(0, 40);
+            if (odd == 0) world.Add<engine::Prefab>(e);
+            if (odd == 1) world.Add<engine::Disabled>(e);
+            if (odd == 2) world.Remove<Translation>(e);
+        }
+        physics.Step(world);
+        const std::vector<Pair> found = EventPairs(physics);
+        ASSERT_EQ(std::set<Pair>(found.begin(), found.end()).size(), found.size()) << "a pair twice, field " << field;
+        ASSERT_EQ(found, BruteForcePairs(world)) << "field " << field;
+        totalEvents += found.size();
+    }
+    EXPECT_GT(totalEvents, 1000u) << "the fields should be crowded enough to test something";
+}
+
+TEST(Physics, LayerFiltersMustAcceptEachOther) {
+    struct Case {
+        std::uint32_t belongsA, meetsA, belongsB, meetsB;
+        bool event;
+    };
+    const Case cases[] = {
+        {0b01, 0b10, 0b10, 0b01, true},   // head meets piece, piece meets head
+        {0b01, 0b10, 0b10, 0b00, false},  // the piece accepts nothing
+        {0b01, 0b00, 0b10, 0b01, false},  // the head accepts nothing
+        {0b01, 0b01, 0b10, 0b10, false},  // each accepts only its own layer
+        {0b11, 0b100, 0b100, 0b10, true}, // one shared bit on each side is enough
+    };
+    for (const Case& c : cases) {
+        World world;
+        AddCollider(world, 0, 0, {1, 1, c.belongsA, c.meetsA}, true);
+        AddCollider(world, 0.5f, 0, {1, 1, c.belongsB, c.meetsB}, false);
+        Physics physics;
+        physics.Step(world);
+        EXPECT_EQ(physics.TriggerEvents().size(), c.event ? 1u : 0u)
+            << c.belongsA << "/" << c.meetsA << " vs " << c.belongsB << "/" << c.meetsB;
+    }
+}
+
+TEST(Physics, OnlyPairsWithABodyAreReportedAndEachOnce) {
+    World world;
+    const Entity staticA = AddCollider(world, 0, 0, {1}, false);
+    const Entity staticB = AddCollider(world, 0.5f, 0, {1}, false);
+    const Entity bodyA = AddCollider(world, 100, 0, {1}, true);
+    const Entity bodyB = AddCollider(world, 101, 0, {1}, true);
+    const Entity touching = AddCollider(world, 100.5f, 1, {1}, false);
+    AddCollider(world, 100, 2.1f, {0.1f}, false);  // just out of reach of bodyA (1 + 0.1 < 2.1)
+    Physics physics;
+    physics.Step(world);
+    std::vector<Pair> expected = {Normalised(bodyA, bodyB), Normalised(bodyA, touching), Normalised(bodyB, touching)};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(EventPairs(physics), expected) << "the overlapping static pair makes no event";
+    for (const auto& event : physics.TriggerEvents()) {
+        EXPECT_NE(event.entityA, staticA);
+        EXPECT_NE(event.entityB, staticB);
+    }
+
+    // An unmoved field gives the same events again, not accumulated ones.
+    physics.Step(world);
+    EXPECT_EQ(physics.TriggerEvents().size(), 3u);
+}
+
+TEST(Physics, ARemovedOrDestroyedBodyIsNoLongerReported) {
+    World world;
+    const Entity head = AddCollider(world, 0, 0, {1}, true);
+    const Entity sensor = AddCollider(world, 0, 0, {5}, true);
+    AddCollider(world, 1.5f, 0, {1}, false);
+    Physics physics;
+    physics.Step(world);
+    ASSERT_EQ(physics.TriggerEvents().size(), 3u);
+
+    // As a dead head loses its body: collider, velocity and mass.
+    world.Remove<CircleCollider>(head);
+    world.Remove<PhysicsVelocity>(head);
+    world.Remove<PhysicsMass>(head);
+    physics.Step(world);
+    EXPECT_EQ(physics.TriggerEvents().size(), 1u);
+    for (const auto& event : physics.TriggerEvents()) {
+        EXPECT_NE(event.entityA, head);
+        EXPECT_NE(event.entityB, head);
+    }
+
+    world.Destroy(sensor);
+    physics.Step(world);
+    EXPECT_TRUE(physics.TriggerEvents().empty());
+}
+
+TEST(Physics, ColliderScaleGrowsTheReach) {
+    World world;
+    const Entity head = AddCollider(world, 0, 0, {1}, true);
+    const Entity piece = AddCollider(world, 3, 0, {1}, false);
+    Physics physics;
+    physics.Step(world);
+    EXPECT_TRUE(physics.TriggerEvents().empty());
+
+    world.Get<CircleCollider>(piece).scale = 2.5f;  // world radius 2.5: 1 + 2.5 > 3
+    physics.Step(world);
+    ASSERT_EQ(physics.TriggerEvents().size(), 1u);
+    EXPECT_EQ(EventPairs(physics).front(), Normalised(head, piece));
+}
+
+} // namespace
