@@ -6,7 +6,6 @@
 #include "customisation/LooknFeelDisplay.h"
 #include "customisation/SkinManager.h"
 #include "engine/Log.h"
-#include "engine/Physics.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
 #include "game/Game.h"

@@ -148,3 +148,17 @@ TEST_F(GrowthTest, BodiesStaySoundWhilePointsRiseAndFallEveryFrame) {
         }
     }
 }
+
+TEST_F(GrowthTest, ABodyWithoutPiecesGrowsFromThePieceTemplate) {
+    const auto s = Bot(10);
+    ASSERT_EQ(Parts(*s), 0);
+    Points(*s) = 40;
+    Resize();
+    EXPECT_EQ(Parts(*s), 2);
+    EXPECT_TRUE(CheckSnakeInvariants(world, *s).empty()) << CheckSnakeInvariants(world, *s);
+    for (const engine::Entity e : Body(*s)) {
+        EXPECT_EQ(world.Get<RenderMaterial>(world.Get<SnakeGlowData>(e).glowEntity).material, s->sprintMat->id);
+        EXPECT_FALSE(world.Has<engine::Prefab>(e));
+    }
+    EXPECT_EQ(BallMaterial(Body(*s)[1]), s->colorTempMats[1 % s->colorTempMats.size()]->id);
+}

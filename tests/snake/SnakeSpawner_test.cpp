@@ -446,3 +446,27 @@ TEST_F(SnakeTest, DestroyingAllSnakesStopsTheirRoutinesAndLeavesNoFood) {
     EXPECT_EQ(spawner.GetEmptySnakeArrayPos(), 0);
     EXPECT_EQ(world.View<const FoodData>().Count(), 0u) << "cleared snakes left orbs";
 }
+
+TEST_F(SnakeTest, ABusyArenaKeepsEverySnakeSoundAndLeaksNoMaterial) {
+    spawner.SpawnPlayer();
+    spawner.SpawnBabySnake();
+    std::size_t materialsAtFrame300 = 0;
+    int created = 0, createdAfter300 = 0;
+    for (int frame = 0; frame < 1800; ++frame) {
+        while (spawner.GetSnakesRealCount() < 16) {
+            const auto& templates = spawner.stockColorTemplates;
+            const int points = spawner.random.Range(150, 3000);
+            const auto& colours = templates[static_cast<std::size_t>(spawner.random.Range(0, static_cast<int>(templates.size())))];
+            const auto mask = spawner.random.Range(0, 2) == 0 ? std::optional<MaskPicture>{} : MaskPicture{1, 4};
+            ASSERT_TRUE(spawner.CreateNewSnake(points, "bot", {}, colours, mask, false, "", false));
+            ++created;
+            if (frame > 300) ++createdAfter300;
+        }
+        game.Frame();
+        if (!CheckAll("frame " + std::to_string(frame))) return;
+        if (frame == 300) materialsAtFrame300 = spawner.materials.LiveCount();
+    }
+    ASSERT_GT(createdAfter300, 60) << "the test wants many snakes dying and being replaced";
+    // Own glows and masks go with their snakes, so the table stays about as full as the arena.
+    EXPECT_LE(spawner.materials.LiveCount(), materialsAtFrame300 + 20) << created << " snakes made";
+}
