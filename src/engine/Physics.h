@@ -55,8 +55,8 @@ class Physics final : public System {
 public:
     void OnUpdate(World& world, const Time&) override { Step(world); }
 
-    // Finds this frame's trigger events. In a steady state (no more colliders or bodies than some
-    // earlier step) it allocates nothing.
+    // Finds this frame's trigger events. In a steady state (no more entities, bodies or events than
+    // some earlier step) it allocates nothing.
     void Step(World& world);
 
     // The events of the last step: a flat array, valid until the next step. The entities named may
