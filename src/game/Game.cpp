@@ -1,6 +1,11 @@
 #include "game/Game.h"
 
 #include <cassert>
+#include <cstdlib>
+
+#include "game/CoroutineHelper.h"
+#include "game/GlobalObject.h"
+#include "game/TimerTool.h"
 
 Game* Game::current = nullptr;
 
@@ -13,14 +18,35 @@ engine::PlayerPrefs OpenPrefs(const std::filesystem::path& dataDir) {
 
 } // namespace
 
-Game::Game(GameOptions o) : options(std::move(o)), prefs(OpenPrefs(options.dataDir)), scene(options.seed) {
+Game::Game(GameOptions o)
+    : options(std::move(o)), config(SceneConfig::Default()), prefs(OpenPrefs(options.dataDir)), scene(options.seed) {
     assert(current == nullptr && "only one Game may exist at a time");
     assert(options.framesPerSecond > 0 && "the simulation needs a positive frame rate");
     current = this;
     engine::Logger::current = &logger;
+    CoroutineRunner::Bind(&scene);
+
+    systems.Add<engine::Physics>(kPhysicsStep);
+    physics = systems.Get<engine::Physics>();
+    BuildSnakeWorld(*this);
+    BuildFoodWorld(*this);
+    BuildMatch(*this);
+
+    std::string error;
+    if (!systems.Sort(error)) {
+        // A broken system order is a programming error that no player can work around.
+        engine::Warn("the entity systems cannot be ordered: " + error);
+        std::abort();
+    }
 }
 
 Game::~Game() {
+    // Behaviours unregister from the bus as they go, so they go first; then the process-wide objects
+    // (the event bus, the delayed-call runner) are released to start afresh with the next Game.
+    scene.Clear();
+    CoroutineRunner::Unbind();
+    GlobalObjectManager::Release();
+    TimerTool::Reset();
     engine::Logger::current = nullptr;
     current = nullptr;
 }
@@ -31,6 +57,7 @@ void Game::Frame(float realDelta, const std::function<void()>& draw) {
     scene.BeginFrame(realDelta);
     scene.FixedSteps();
     scene.UpdatePass();
+    systems.Update(world, scene.time);
     scene.LatePass();
     if (draw) draw();
     scene.EndFrame();

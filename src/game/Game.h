@@ -8,8 +8,12 @@
 #include <memory>
 
 #include "engine/Log.h"
+#include "engine/Physics.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Scene.h"
+#include "engine/Systems.h"
+#include "engine/World.h"
+#include "game/SceneConfig.h"
 
 struct GameOptions {
     std::uint64_t seed = 1;
@@ -20,6 +24,10 @@ struct GameOptions {
 
 class Game {
 public:
+    // Name of the system that runs the trigger-contact step: movement systems run before it, the
+    // trigger passes after it.
+    static constexpr const char* kPhysicsStep = "PhysicsStep";
+
     explicit Game(GameOptions options);
     ~Game();
     Game(const Game&) = delete;
@@ -33,10 +41,19 @@ public:
     [[nodiscard]] float FrameDelta() const { return 1.0f / static_cast<float>(options.framesPerSecond); }
 
     const GameOptions options;
+    const SceneConfig& config;
     engine::Logger logger;
     engine::PlayerPrefs prefs;  // on `dataDir/prefs.sqlite`, or in memory when that cannot be used
-    engine::Scene scene;
+    engine::World world;
+    engine::Systems systems;
+    engine::Physics* physics = nullptr;  // the trigger-contact step, one of the systems
+    engine::Scene scene;        // declared last: its behaviours go first at teardown
 
     // The current game context, or null between games.
     static Game* current;
 };
+
+// Each subsystem adds its behaviours and entity systems to a new Game, in this order.
+void BuildSnakeWorld(Game& game);  // src/snake/
+void BuildFoodWorld(Game& game);   // src/food/
+void BuildMatch(Game& game);       // src/game/: the match controller and what it drives
