@@ -17,13 +17,16 @@ void Scene::Clear() {
     behaviours_.clear();
 }
 
-void Scene::BeginFrame(float realDelta) {
+void Scene::BeginFrame(double realDelta) {
     assert(realDelta >= 0 && "a frame cannot last a negative time");
     ++time.frameCount;
-    time.unscaledDeltaTime = realDelta;
+    // The clocks add up in double precision, so an hour of frames keeps whole seconds whole.
+    const double scaled = std::min(realDelta, static_cast<double>(Time::kMaximumDeltaTime)) * time.timeScale;
+    time.unscaledDeltaTime = static_cast<float>(realDelta);
     time.unscaledTime += realDelta;
-    time.deltaTime = std::min(realDelta, Time::kMaximumDeltaTime) * time.timeScale;
-    time.time += time.deltaTime;
+    time.deltaTime = static_cast<float>(scaled);
+    time.time += scaled;
+    scaledDelta_ = scaled;
 }
 
 void Scene::StartPending(Behaviour& b) {
@@ -33,7 +36,7 @@ void Scene::StartPending(Behaviour& b) {
 }
 
 void Scene::FixedSteps() {
-    accumulator_ += time.deltaTime;
+    accumulator_ += scaledDelta_;
     const double fixed = time.fixedDeltaTime;
     time.inFixedStep = true;
     while (accumulator_ >= fixed - 1e-9) {
@@ -89,7 +92,7 @@ void Scene::EndFrame() {
     }
 }
 
-void Scene::Frame(float realDelta) {
+void Scene::Frame(double realDelta) {
     BeginFrame(realDelta);
     FixedSteps();
     UpdatePass();

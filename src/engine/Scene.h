@@ -45,7 +45,7 @@ public:
     }
 
     // Starts a frame of `realDelta` seconds of real time: advances both clocks.
-    void BeginFrame(float realDelta);
+    void BeginFrame(double realDelta);
     // Runs as many fixed steps as the scaled time has accumulated: FixedUpdate, then the routines
     // waiting for a fixed step.
     void FixedSteps();
@@ -59,7 +59,7 @@ public:
     void Clear();
 
     // One whole frame with nothing between the phases (tests and simple scenes).
-    void Frame(float realDelta);
+    void Frame(double realDelta);
 
     [[nodiscard]] std::size_t BehaviourCount() const { return behaviours_.size(); }
 
@@ -72,6 +72,7 @@ private:
 
     std::vector<std::unique_ptr<Behaviour>> behaviours_;
     double accumulator_ = 0;
+    double scaledDelta_ = 0;  // this frame's game time, unrounded
 };
 
 } // namespace engine

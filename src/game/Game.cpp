@@ -53,7 +53,7 @@ Game::~Game() {
 
 void Game::Frame(const std::function<void()>& draw) { Frame(FrameDelta(), draw); }
 
-void Game::Frame(float realDelta, const std::function<void()>& draw) {
+void Game::Frame(double realDelta, const std::function<void()>& draw) {
     scene.BeginFrame(realDelta);
     scene.FixedSteps();
     scene.UpdatePass();

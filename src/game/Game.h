@@ -36,9 +36,9 @@ public:
     // Runs one simulation frame of 1 / framesPerSecond seconds (or `realDelta` when given) in the
     // order of the frame: fixed steps, Update, the entity systems, LateUpdate, `draw`, destruction.
     void Frame(const std::function<void()>& draw = {});
-    void Frame(float realDelta, const std::function<void()>& draw = {});
+    void Frame(double realDelta, const std::function<void()>& draw = {});
 
-    [[nodiscard]] float FrameDelta() const { return 1.0f / static_cast<float>(options.framesPerSecond); }
+    [[nodiscard]] double FrameDelta() const { return 1.0 / options.framesPerSecond; }
 
     const GameOptions options;
     const SceneConfig& config;

@@ -101,7 +101,7 @@ int RunHeadlessMatches(const HeadlessOptions& options, const std::function<void(
 
     nlohmann::ordered_json summary;
     summary["frames"] = frames;
-    summary["seconds"] = game.scene.time.time;
+    summary["seconds"] = std::round(game.scene.time.time * 1e6) / 1e6;
     summary["seed"] = options.seed;
     summary["matches"] = matches;
     writeLine(summary.dump());
