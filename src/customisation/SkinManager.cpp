@@ -1,9 +1,9 @@
 #include "customisation/SkinManager.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonFile.h"
 #include "engine/Log.h"
 #include "game/SceneConfig.h"
 
@@ -48,17 +48,9 @@ bool ReadTemplates(const json& root, const std::string& key, const std::string& 
 } // namespace
 
 std::optional<SkinCatalogue> SkinCatalogue::Load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = file.string() + ": cannot be read";
-        return std::nullopt;
-    }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const json root = json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        error = file.string() + ": is not valid JSON";
-        return std::nullopt;
-    }
+    const std::optional<json> document = engine::ReadJsonObject(file, error);
+    if (!document) return std::nullopt;
+    const json& root = *document;
     const std::string name = file.string();
     SkinCatalogue c;
     if (!ReadTemplates(root, "availableColorTemplate", name, c.availableColorTemplate, error)) return std::nullopt;

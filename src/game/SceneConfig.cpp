@@ -1,10 +1,10 @@
 #include "game/SceneConfig.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/JsonFile.h"
 #include "engine/Log.h"
 
 using nlohmann::json;
@@ -101,17 +101,9 @@ std::filesystem::path AssetsDir() {
 }
 
 std::optional<SceneConfig> SceneConfig::Load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = file.string() + ": cannot be read";
-        return std::nullopt;
-    }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const json root = json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        error = file.string() + ": is not valid JSON";
-        return std::nullopt;
-    }
+    const std::optional<json> document = engine::ReadJsonObject(file, error);
+    if (!document) return std::nullopt;
+    const json& root = *document;
 
     SceneConfig c;
     Reader r(root, file.string());
