@@ -56,4 +56,5 @@ public:
 // Each subsystem adds its behaviours and entity systems to a new Game, in this order.
 void BuildSnakeWorld(Game& game);  // src/snake/
 void BuildFoodWorld(Game& game);   // src/food/
+void BuildBots(Game& game);        // src/bots/: the bots, the population and the sign-in gate
 void BuildMatch(Game& game);       // src/game/: the match controller and what it drives

@@ -1,0 +1,36 @@
+#pragma once
+// The local stand-in for the platform game service: it always signs the player in, unless
+// `signInSucceeds` says otherwise, and answers at the start of the frame after the request.
+//
+// One per Game (BuildBots adds it before the snake manager, so its answers are there before the
+// manager's next Update); GameService::current points at it while it lives.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "progress/GameService.h"
+
+class LocalGameService final : public engine::Behaviour, public GameService {
+public:
+    LocalGameService() : Behaviour("LocalGameService") {}
+
+    void OnCreate() override;
+    void OnDestroy() override;
+    // Delivers the answers asked for in an earlier frame.
+    void Update() override;
+
+    void Authenticate(std::function<void(bool success)> done) override;
+    [[nodiscard]] bool IsSignedIn() const override { return signedIn_; }
+
+    // The answer the next sign-ins get.
+    bool signInSucceeds = true;
+
+private:
+    struct Pending {
+        std::int64_t frame = 0;  // the frame the request came in
+        std::function<void(bool)> done;
+    };
+    std::vector<Pending> pending_;
+    bool signedIn_ = false;
+};
