@@ -159,4 +159,5 @@ private:
     Game& game_;
     std::vector<ScoreEntry> ranking_;
     std::array<int, kTeamCount> teamTotals_{};
+    bool playerWearsCrown_ = false;  // as the last board refresh saw it
 };

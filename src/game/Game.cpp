@@ -30,6 +30,7 @@ Game::Game(GameOptions o)
     physics = systems.Get<engine::Physics>();
     BuildSnakeWorld(*this);
     BuildFoodWorld(*this);
+    BuildBots(*this);
     BuildMatch(*this);
 
     std::string error;
