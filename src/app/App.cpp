@@ -3,15 +3,30 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
+#include "controls/Controls.h"
+#include "controls/ControlsInput.h"
+#include "controls/JoyStickManager.h"
+#include "controls/ScreenSpace.h"
+#include "engine/Components.h"
 #include "engine/Log.h"
 #include "game/Game.h"
+#include "game/GameManager.h"
 #include "game/HeadlessRun.h"
 #include "render/ArenaRenderer.h"
 #include "render/SdlHandles.h"
+#include "render/View.h"
+#include "render/ui/MatchUi.h"
+#include "render/ui/ScreenRenderer.h"
+#include "snake/SnakeSpawner.h"
 
 namespace app {
 namespace {
@@ -42,6 +57,166 @@ void Draw(SDL_Renderer* renderer, render::ArenaRenderer& arena, int width, int h
     view.width = width;
     view.height = height;
     arena.DrawFloor(renderer, view);
+}
+
+// Where the player is looking: the arena around the player's snake, or the arena's middle
+// between matches.
+render::View CurrentView(const Game&, int width, int height, render::View last) {
+    render::View view = last;
+    view.width = width;
+    view.height = height;
+    if (const SnakeSpawner* spawner = SnakeSpawner::Instance; spawner != nullptr && GameManager::instance != nullptr &&
+                                                                GameManager::instance->isPlayerActive)
+        view.center = engine::XZ(spawner->playerTracker.position);
+    return view;
+}
+
+// The player's heading on the ground, or zero without a live player snake.
+engine::float2 PlayerHeading(const Game& game) {
+    const SnakeSpawner* spawner = SnakeSpawner::Instance;
+    if (spawner == nullptr || !spawner->playerSnake || spawner->playerSnake->isDestroyed) return {};
+    const engine::Entity head = spawner->playerSnake->snakeHead;
+    if (!game.world.IsAlive(head)) return {};
+    const auto* rotation = game.world.TryGet<engine::Rotation>(head);
+    return rotation != nullptr ? engine::XZ(rotation->value.Forward()) : engine::float2{};
+}
+
+[[nodiscard]] std::string ScreenName(const render::ui::ScreenPlan& p) {
+    if (p.loading) return "loading";
+    if (p.freeSkin) return "freeSkin";
+    if (p.bundleOffer) return "bundleOffer";
+    if (p.gameOver) return "gameOver";
+    if (p.duelResult) return "duelResult";
+    if (p.teamWindow) return "teamWindow";
+    if (p.inMatch || p.controls) return "match";
+    if (p.lookingForPlayers) return "lookingForPlayers";
+    if (p.home) return "home";
+    return "none";
+}
+
+// A status line for tests and tools that drive the window from outside: written to the file named
+// by QUILLORN_STATUS_FILE now and then and on exit, replaced whole each time (written beside it,
+// then renamed).
+class StatusFile {
+public:
+    StatusFile() {
+        if (const char* path = std::getenv("QUILLORN_STATUS_FILE"); path != nullptr && *path) path_ = path;
+    }
+    [[nodiscard]] bool Enabled() const { return !path_.empty(); }
+
+    void Write(const Game& game, const render::ui::ScreenRenderer& screens, long long framesPresented, bool sprinting) {
+        if (!Enabled()) return;
+        const engine::float2 heading = PlayerHeading(game);
+        nlohmann::json status;
+        status["framesPresented"] = framesPresented;
+        status["simulationFrames"] = game.scene.time.frameCount;
+        status["screen"] = ScreenName(screens.LastPlan());
+        status["playerAlive"] = heading != engine::float2{};
+        status["heading"] = {heading.x, heading.y};
+        status["headingDegrees"] = std::atan2(heading.y, heading.x) * engine::kRad2Deg;
+        status["sprinting"] = sprinting;
+        nlohmann::json buttons = nlohmann::json::object();
+        for (const render::ui::DrawnButton& b : screens.Buttons())
+            buttons[b.name] = {b.rect.x, b.rect.y, b.rect.w, b.rect.h};
+        status["buttons"] = buttons;
+        const std::string temp = path_ + ".part";
+        if (std::FILE* f = std::fopen(temp.c_str(), "w")) {
+            const std::string text = status.dump() + "\n";
+            std::fwrite(text.data(), 1, text.size(), f);
+            std::fclose(f);
+            std::rename(temp.c_str(), path_.c_str());
+        }
+    }
+
+private:
+    std::string path_;
+};
+
+struct GamepadCloser {
+    void operator()(SDL_GameController* pad) const { SDL_GameControllerClose(pad); }
+};
+
+// The window's game: events to the controls and the screens, the simulation at its own fixed rate,
+// then the arena and the screens drawn once per display refresh.
+//
+// Keys of the window itself: F11 toggles full screen; Esc (or a gamepad's B) goes back: it closes
+// the card on top, leaves a match or its result for home, and at home quits the game.
+int PlayInWindow(const Options& options, SDL_Window* window, SDL_Renderer* renderer) {
+    Game game(ToGameOptions(options));
+    JoyStickManager& joysticks = BuildControls(game);
+    render::ui::MatchUi& matchUi = render::ui::BuildScreens(game);
+    ControlsInput input(joysticks);
+    render::ui::ScreenRenderer screens(renderer);
+    input.isOverWidget = [&screens](engine::float2 p) { return screens.IsOverWidget(p); };
+    render::ArenaRenderer arena;
+    StatusFile status;
+    std::vector<std::unique_ptr<SDL_GameController, GamepadCloser>> gamepads;
+
+    render::View view;
+    joysticks.worldToScreen = [&view](engine::float3 world) {
+        const engine::float2 p = view.ToScreen(engine::XZ(world));
+        return FromWindow(p.x, p.y, static_cast<float>(view.height));
+    };
+
+    const double step = game.FrameDelta();
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    double behind = 0;
+    long long framesPresented = 0;
+    bool running = true, fullscreen = false;
+    int windowW = 0, windowH = 0;
+    while (running) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        if (w != windowW || h != windowH) {
+            windowW = w;
+            windowH = h;
+            input.SetWindowSize(static_cast<float>(w), static_cast<float>(h));
+        }
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) running = false;
+            const bool keyPress = e.type == SDL_KEYDOWN && e.key.repeat == 0;
+            if (keyPress && e.key.keysym.sym == SDLK_F11) {
+                fullscreen = !fullscreen;
+                SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                continue;
+            }
+            const bool back = (keyPress && e.key.keysym.sym == SDLK_ESCAPE) ||
+                              (e.type == SDL_CONTROLLERBUTTONDOWN && e.cbutton.button == SDL_CONTROLLER_BUTTON_B);
+            if (back) {
+                if (matchUi.Back() == render::ui::BackAction::Quit) running = false;
+                continue;
+            }
+            if (e.type == SDL_CONTROLLERDEVICEADDED) {
+                if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) gamepads.emplace_back(pad);
+            }
+            input.HandleEvent(e);
+        }
+        input.Sync();
+
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double elapsed = static_cast<double>(now - last) / static_cast<double>(frequency);
+        last = now;
+        // The simulation keeps its own rate; a long stall is not caught up frame by frame.
+        behind = std::min(behind + elapsed, 0.25);
+        while (behind >= step) {
+            game.Frame();
+            behind -= step;
+        }
+
+        int outW = 0, outH = 0;
+        SDL_GetRendererOutputSize(renderer, &outW, &outH);
+        view = CurrentView(game, outW, outH, view);
+        arena.DrawFloor(renderer, view);
+        screens.Draw(outW, outH, static_cast<float>(elapsed), &input.uiPointer);
+        SDL_RenderPresent(renderer);
+        ++framesPresented;
+        screens.RunClicks();
+        if (framesPresented % 10 == 0) status.Write(game, screens, framesPresented, input.Sprinting());
+    }
+    status.Write(game, screens, framesPresented, input.Sprinting());
+    return 0;
 }
 
 } // namespace
@@ -104,14 +279,18 @@ int RunWindow(const Options& options) {
         engine::Warn(std::string("cannot start SDL: ") + SDL_GetError());
         return 1;
     }
+    int code = 0;
     {
+        // Window coordinates and drawing pixels are kept the same (no high-DPI back buffer), so a
+        // pointer position is a drawing position.
         render::WindowPtr window(SDL_CreateWindow("Quillorn", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
-                                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+                                                  SDL_WINDOW_RESIZABLE));
         if (!window) {
             engine::Warn(std::string("cannot open a window: ") + SDL_GetError());
             SDL_Quit();
             return 1;
         }
+        SDL_SetWindowMinimumSize(window.get(), 480, 320);
         render::RendererPtr renderer(
             SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
         if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
@@ -121,41 +300,10 @@ int RunWindow(const Options& options) {
             SDL_Quit();
             return 1;
         }
-
-        Game game(ToGameOptions(options));
-        render::ArenaRenderer arena;
-        const double step = game.FrameDelta();
-        const Uint64 frequency = SDL_GetPerformanceFrequency();
-        Uint64 last = SDL_GetPerformanceCounter();
-        double behind = 0;
-        bool running = true, fullscreen = false;
-        while (running) {
-            SDL_Event e;
-            while (SDL_PollEvent(&e)) {
-                if (e.type == SDL_QUIT) running = false;
-                if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) {
-                    fullscreen = !fullscreen;
-                    SDL_SetWindowFullscreen(window.get(), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-                }
-                if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) running = false;
-            }
-            const Uint64 now = SDL_GetPerformanceCounter();
-            behind += static_cast<double>(now - last) / static_cast<double>(frequency);
-            last = now;
-            // The simulation keeps its own rate; a long stall is not caught up frame by frame.
-            if (behind > 0.25) behind = 0.25;
-            while (behind >= step) {
-                game.Frame();
-                behind -= step;
-            }
-            int w = 0, h = 0;
-            SDL_GetRendererOutputSize(renderer.get(), &w, &h);
-            Draw(renderer.get(), arena, w, h);
-            SDL_RenderPresent(renderer.get());
-        }
+        code = PlayInWindow(options, window.get(), renderer.get());
     }
     SDL_Quit();
-    return 0;
+    return code;
 }
 
 } // namespace app

@@ -1,0 +1,87 @@
+#pragma once
+// The arena's camera and the behaviour on it that keeps the player's snake in the middle of the
+// view. The camera looks straight down on the x-z plane (+z up the screen) through an orthographic
+// view whose size is the world distance from the middle of the view to its top.
+//
+// Once per frame, after all other per-frame work (LateUpdate), while the player's snake lives or its
+// match is still on screen: Follow() puts the camera over the spawner's player tracker and Zoom()
+// sets the view size to playerSnake.referenceScale + startOrtographic. The reference scale follows
+// the snake's body scale, so that the view widens as the body grows and a long snake still sees
+// around itself: 1 + startSize * (bodyScale - 1), i.e. the view grows in proportion to the body and
+// the balls keep their size on screen. The size eases towards that value as the snake grows; it is
+// set at once when a snake is first followed and when the manager is switched back on.
+//
+// Behind the main menu, with no living player snake, the camera roams instead: it glides after one
+// of the arena's snakes and, now and then or when that one dies, after the next one near it. The
+// choice uses no random draws, so a camera never changes a match.
+//
+// The duel switches the manager off and shows the whole duel field (PlaceForDuel); switching it on
+// again brings the camera back over the tracker on the next frame.
+//
+// One per Game (BuildCamera adds it); `instance` points at it while it lives.
+#include <memory>
+
+#include "engine/Behaviour.h"
+#include "engine/Math.h"
+
+class ECSSnake;
+class Game;
+
+struct Camera {
+    engine::float3 position;      // the camera's height is y; it never changes while following
+    float orthographicSize = 30;  // world units from the middle of the view to its top edge
+};
+
+class CameraManager final : public engine::Behaviour {
+public:
+    // Time constant of the view size easing as the snake grows, in seconds.
+    static constexpr float kZoomSeconds = 0.6f;
+    // Roaming: the time constant of the glide, its top speed (world units a second) and how long
+    // the camera stays with one snake.
+    static constexpr float kRoamSeconds = 0.9f;
+    static constexpr float kRoamTopSpeed = 90;
+    static constexpr float kRoamStay = 14;
+
+    // `game` outlives the manager. The camera starts over the arena's centre at the scene's
+    // camera height with the scene's start size.
+    explicit CameraManager(Game& game);
+
+    // Gives the spawner the hook that hands over the player's snake.
+    void OnCreate() override;
+    void OnEnable() override;
+    // cam = the camera; startOrtographic = its view size - 1.
+    void OnStart() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+    // Camera over the tracker, at its own height.
+    void Follow();
+    // View size from the player snake's reference scale (which is set from its body scale first).
+    void Zoom();
+    // Switches the manager off and shows the whole duel field: the scene's duel camera position
+    // and size ((0, 50, 0) and 50).
+    void PlaceForDuel();
+
+    // The reference scale for a body scale, with the view's start size.
+    [[nodiscard]] static float ReferenceScaleFor(float bodyScale, float startSize);
+    // True when the follow-and-zoom rule drives the camera this frame; false while it roams.
+    [[nodiscard]] bool IsFollowing() const;
+
+    std::shared_ptr<ECSSnake> playerSnake;  // set by the spawner when it makes the player's snake
+    Camera* cam = nullptr;                  // the camera driven: `camera`
+    float startOrtographic = 0;
+    Camera camera;
+
+    inline static CameraManager* instance = nullptr;
+
+private:
+    void Roam(float dt);
+
+    Game& game_;
+    bool snapNext_ = true;      // the next follow frame sets the size at once
+    int roamSnake_ = -1;        // slot of the snake being roamed after
+    float roamFor_ = 0;         // seconds with that snake
+};
+
+// Adds the camera manager to a new Game (after the snake world, whose spawner it hooks into).
+CameraManager& BuildCamera(Game& game);

@@ -1,0 +1,217 @@
+#include "controls/JoyStickManager.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/Components.h"
+#include "engine/World.h"
+#include "game/Game.h"
+#include "game/GameManager.h"
+#include "game/PrefKeys.h"
+#include "snake/SnakeSpawner.h"
+
+namespace {
+
+// The layout, as fractions of the screen's height, so the controls keep their size on any window.
+constexpr float kJoystickRange = 0.085f;      // how far the stick travels
+constexpr float kJoystickFromEdge = 0.2f;     // base centre from the side edge
+constexpr float kJoystickFromBottom = 0.22f;  // base centre from the bottom edge
+constexpr float kSprintRadius = 0.075f;
+constexpr float kSprintFromEdge = 0.14f;
+constexpr float kSprintFromBottom = 0.16f;
+// The arrow's distance from the snake, in pixels at 720 pixels of height; it scales with the window.
+constexpr float kArrowMinDistance = 34;
+constexpr float kArrowMaxDistance = 58;
+
+} // namespace
+
+JoyStickManager::JoyStickManager(Game& game) : Behaviour("JoyStickManager"), game_(game) {}
+
+void JoyStickManager::OnCreate() {
+    assert(instance == nullptr && "one control layer per game");
+    instance = this;
+    engine::Scene& scene = game_.scene;
+    auto center = [this] { return TrackerOnScreen(); };
+    auto forward = [this] { return TrackerForward(); };
+    leftArrowController = &scene.Add<ArrowController>(false, "leftArrowController", arrowImage, center, forward);
+    rightArrowController = &scene.Add<ArrowController>(false, "rightArrowController", arrowImage, center, forward);
+    leftJoyStick = &scene.Add<FixedJoystick>(false, "leftJoyStick");
+    rightJoyStick = &scene.Add<FixedJoystick>(false, "rightJoyStick");
+    SetScreenSize(screenSize_.x, screenSize_.y);
+
+    if (GameManager* gm = GameManager::instance) {
+        ui::Panel& layer = gm->InGameJoystickCanvas;
+        previousOnShow_ = layer.onShow;
+        previousOnHide_ = layer.onHide;
+        layer.onShow = [this] {
+            if (previousOnShow_) previousOnShow_();
+            OnLayerShown();
+        };
+        layer.onHide = [this] {
+            if (previousOnHide_) previousOnHide_();
+            OnLayerHidden();
+        };
+        if (layer.active) OnLayerShown();
+    }
+}
+
+void JoyStickManager::OnDestroy() {
+    if (GameManager* gm = GameManager::instance) {
+        gm->InGameJoystickCanvas.onShow = previousOnShow_;
+        gm->InGameJoystickCanvas.onHide = previousOnHide_;
+    }
+    if (instance == this) instance = nullptr;
+}
+
+bool JoyStickManager::LayerActive() const {
+    const GameManager* gm = GameManager::instance;
+    return gm != nullptr && gm->InGameJoystickCanvas.active;
+}
+
+void JoyStickManager::OnLayerShown() { CheckJoyStickSettings(); }
+
+void JoyStickManager::OnLayerHidden() {
+    PointerUp();
+    for (engine::Behaviour* control : {static_cast<engine::Behaviour*>(leftArrowController),
+                                       static_cast<engine::Behaviour*>(rightArrowController),
+                                       static_cast<engine::Behaviour*>(leftJoyStick),
+                                       static_cast<engine::Behaviour*>(rightJoyStick)})
+        control->SetActive(false);
+    arrowImage.active = false;
+    sprintButton.pressed = false;
+}
+
+void JoyStickManager::CheckJoyStickSettings() {
+    ApplySettings();
+    // The sprint control follows the hand.
+    SetScreenSize(screenSize_.x, screenSize_.y);
+}
+
+void JoyStickManager::ApplySettings() {
+    engine::PlayerPrefs& prefs = game_.prefs;
+    PointerUp();
+    if (prefs.Get(kJoystickControlMode) != 0) {
+        leftArrowController->SetActive(false);
+        rightArrowController->SetActive(false);
+        arrowImage.active = false;
+        const bool left = prefs.Get(kJoystickControlHand) == 1;
+        leftJoyStick->SetActive(left);
+        rightJoyStick->SetActive(!left);
+        selectedJoyStick = left ? leftJoyStick : rightJoyStick;
+        selectedJoyStick->fixedBase = true;
+        selectedJoyStick->jumpToFinger = false;
+        selectedJoyStick->hideOnRelease = false;
+        selectedJoyStick->childrenVisible = true;
+        return;
+    }
+    leftJoyStick->SetActive(false);
+    rightJoyStick->SetActive(false);
+    arrowImage.active = true;
+    if (prefs.Get(kInitialJ) == 0) {
+        prefs.Set(kInitialJ, 1);
+        prefs.Set(kJoystickControlHand, 1);
+    }
+    const bool left = prefs.Get(kJoystickControlHand) == 1;
+    leftArrowController->SetActive(left);
+    rightArrowController->SetActive(!left);
+}
+
+void JoyStickManager::SetScreenSize(float width, float height) {
+    screenSize_ = {std::max(width, 1.0f), std::max(height, 1.0f)};
+    const float w = screenSize_.x, h = screenSize_.y;
+    leftArrowController->area = {0, 0, w * 0.5f, h};
+    rightArrowController->area = {w * 0.5f, 0, w - w * 0.5f, h};
+    const float scale = h / 720.0f;
+    for (ArrowController* arrow : {leftArrowController, rightArrowController}) {
+        arrow->_minDistance = kArrowMinDistance * scale;
+        arrow->_maxDistance = kArrowMaxDistance * scale;
+    }
+    const float range = kJoystickRange * h;
+    leftJoyStick->basePosition = {kJoystickFromEdge * h, kJoystickFromBottom * h};
+    rightJoyStick->basePosition = {w - kJoystickFromEdge * h, kJoystickFromBottom * h};
+    for (FixedJoystick* stick : {leftJoyStick, rightJoyStick}) {
+        stick->movementRange = range;
+        stick->touchRadius = range * 1.8f;
+        if (!stick->held) stick->stickPosition = stick->basePosition;
+    }
+    // The sprint control sits on the side the steering hand leaves free.
+    const bool steeringLeft = game_.prefs.Get(kJoystickControlHand) == 1;
+    sprintButton.radius = kSprintRadius * h;
+    sprintButton.center = {steeringLeft ? w - kSprintFromEdge * h : kSprintFromEdge * h, kSprintFromBottom * h};
+}
+
+ArrowController* JoyStickManager::ActiveArrow() const {
+    if (leftArrowController->IsActive()) return leftArrowController;
+    if (rightArrowController->IsActive()) return rightArrowController;
+    return nullptr;
+}
+
+bool JoyStickManager::PointerDown(engine::float2 position) {
+    if (grab_ != Grab::None || !LayerActive()) return false;
+    if (ArrowController* arrow = ActiveArrow(); arrow != nullptr && arrow->area.Contains(position)) {
+        arrow->OnPointerDown(position);
+        grab_ = Grab::Arrow;
+        return true;
+    }
+    for (FixedJoystick* stick : {leftJoyStick, rightJoyStick}) {
+        if (stick->IsActive() && stick->OnPointerDown(position)) {
+            grab_ = Grab::Joystick;
+            return true;
+        }
+    }
+    return false;
+}
+
+void JoyStickManager::Drag(engine::float2 position) {
+    switch (grab_) {
+        case Grab::Arrow:
+            if (ArrowController* arrow = ActiveArrow()) arrow->OnDrag(position);
+            break;
+        case Grab::Joystick:
+            for (FixedJoystick* stick : {leftJoyStick, rightJoyStick})
+                if (stick->held) stick->OnDrag(position);
+            break;
+        case Grab::None:
+            break;
+    }
+}
+
+void JoyStickManager::PointerUp() {
+    switch (grab_) {
+        case Grab::Arrow:
+            if (ArrowController* arrow = ActiveArrow()) arrow->OnPointerUp();
+            break;
+        case Grab::Joystick:
+            for (FixedJoystick* stick : {leftJoyStick, rightJoyStick})
+                if (stick->held) stick->OnPointerUp();
+            break;
+        case Grab::None:
+            break;
+    }
+    grab_ = Grab::None;
+}
+
+engine::float2 JoyStickManager::TrackerOnScreen() const {
+    const SnakeSpawner* spawner = SnakeSpawner::Instance;
+    if (!worldToScreen || spawner == nullptr) return screenSize_ * 0.5f;
+    return worldToScreen(spawner->playerTracker.position);
+}
+
+engine::float2 JoyStickManager::TrackerForward() const {
+    const SnakeSpawner* spawner = SnakeSpawner::Instance;
+    if (spawner != nullptr && spawner->playerSnake && !spawner->playerSnake->isDestroyed) {
+        const engine::Entity head = spawner->playerSnake->snakeHead;
+        const engine::World& world = game_.world;
+        if (const auto* rotation = world.IsAlive(head) ? world.TryGet<engine::Rotation>(head) : nullptr)
+            return engine::XZ(rotation->value.Forward());
+    }
+    return {0, 1};
+}
+
+void JoyStickManager::Update() {
+    SnakeSpawner* spawner = SnakeSpawner::Instance;
+    if (spawner == nullptr) return;
+    const AxisRegistry& axes = AxisRegistry::Instance();
+    spawner->playerInput.horizontal = axes.GetAxis(kHorizontalAxis);
+    spawner->playerInput.vertical = axes.GetAxis(kVerticalAxis);
+}

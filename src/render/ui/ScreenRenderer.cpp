@@ -1,0 +1,262 @@
+#include "render/ui/ScreenRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "controls/ControlsInput.h"
+#include "game/Widgets.h"
+#include "render/ui/UiText.h"
+
+namespace render::ui {
+namespace {
+
+constexpr ImU32 kWhite = IM_COL32(255, 255, 255, 255);
+constexpr ImU32 kOutline = IM_COL32(6, 10, 22, 220);
+constexpr ImU32 kCardFill = IM_COL32(14, 20, 38, 218);
+constexpr ImU32 kCardBorder = IM_COL32(120, 160, 255, 70);
+
+struct ToneColors {
+    ImU32 fill, edge, hover;
+};
+
+ToneColors ColorsOf(int tone) {
+    switch (tone) {
+        case 0: return {IM_COL32(46, 204, 113, 255), IM_COL32(24, 130, 70, 255), IM_COL32(80, 226, 142, 255)};
+        case 1: return {IM_COL32(255, 140, 26, 255), IM_COL32(178, 86, 8, 255), IM_COL32(255, 170, 80, 255)};
+        case 2: return {IM_COL32(61, 139, 255, 255), IM_COL32(30, 82, 180, 255), IM_COL32(104, 166, 255, 255)};
+        case 3: return {IM_COL32(235, 72, 88, 255), IM_COL32(150, 34, 48, 255), IM_COL32(250, 110, 124, 255)};
+        default: return {IM_COL32(96, 104, 122, 255), IM_COL32(58, 62, 76, 255), IM_COL32(96, 104, 122, 255)};
+    }
+}
+
+ImU32 WithAlpha(ImU32 color, float alpha) {
+    const auto a = static_cast<unsigned>(((color >> IM_COL32_A_SHIFT) & 0xFF) * std::clamp(alpha, 0.0f, 1.0f));
+    return (color & ~IM_COL32_A_MASK) | (a << IM_COL32_A_SHIFT);
+}
+
+constexpr ImGuiWindowFlags kLayerFlags =
+    ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoMove |
+    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoFocusOnAppearing |
+    ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoScrollWithMouse;
+
+} // namespace
+
+ScreenRenderer::ScreenRenderer(SDL_Renderer* renderer) : backend_(renderer), emoji_(renderer) {
+    ImGuiStyle& style = ImGui::GetStyle();
+    style.WindowPadding = {0, 0};
+    style.WindowBorderSize = 0;
+    style.WindowRounding = 0;
+    style.ItemSpacing = {0, 0};
+    // Texts the screens are sure to show, so the first frames need no rebuild.
+    fonts_.Require("玩家");
+}
+
+ScreenRenderer::~ScreenRenderer() = default;
+
+void ScreenRenderer::Draw(int width, int height, float deltaSeconds, UiPointer* pointer) {
+    width_ = static_cast<float>(std::max(width, 1));
+    height_ = static_cast<float>(std::max(height, 1));
+    ImGuiIO& io = ImGui::GetIO();
+    if (fonts_.NeedsBuild(height_)) {
+        fonts_.Build(*io.Fonts, height_);
+        backend_.UploadFonts();
+    }
+    io.DisplaySize = {width_, height_};
+    io.DeltaTime = std::max(deltaSeconds, 1e-3f);
+    clock_ += io.DeltaTime;
+    if (pointer != nullptr) {
+        pointer->NextFrame();
+        io.MousePos = {pointer->position.x, pointer->position.y};
+        io.MouseDown[0] = pointer->down;
+    } else {
+        io.MousePos = {-FLT_MAX, -FLT_MAX};
+        io.MouseDown[0] = false;
+    }
+
+    ImGui::NewFrame();
+    ImGui::SetNextWindowPos({0, 0});
+    ImGui::SetNextWindowSize({width_, height_});
+    ImGui::Begin("##screens", nullptr, kLayerFlags);
+    draw_ = ImGui::GetWindowDrawList();
+    ImGui::PushFont(fonts_.Get(FontSize::Body));
+    drawingButtons_.clear();
+    blockers_.clear();
+
+    plan_ = MatchUi::instance != nullptr ? MatchUi::instance->Plan() : ScreenPlan{};
+    const ScreenPlan& p = plan_;
+    // Back to front: the match layer, its boards and controls, the duel overlays, the panels, the
+    // stand-in cards, and the loading screen over everything.
+    struct Layer {
+        const char* name;
+        bool shown;
+        void (ScreenRenderer::*draw)();
+    };
+    const Layer layers[] = {
+        {"home", p.home && !p.teamWindow, &ScreenRenderer::DrawHome},
+        {"controls", p.controls, &ScreenRenderer::DrawControls},
+        {"length", p.length, &ScreenRenderer::DrawLength},
+        {"speed", p.speed && p.inMatch, &ScreenRenderer::DrawSpeed},
+        {"scoreboard", p.scoreboard && p.inMatch, &ScreenRenderer::DrawScoreboard},
+        {"teamTotals", p.teamTotals && p.inMatch, &ScreenRenderer::DrawTeamTotals},
+        {"duelBoard", p.duelBoard, &ScreenRenderer::DrawDuelBoard},
+        {"homeButton", p.homeButton, &ScreenRenderer::DrawHomeButton},
+        {"babyBox", p.babyBox, &ScreenRenderer::DrawBabyBox},
+        {"clock", p.clock, &ScreenRenderer::DrawClock},
+        {"readyCount", p.readyCount, &ScreenRenderer::DrawReadyCount},
+        {"lookingForPlayers", p.lookingForPlayers, &ScreenRenderer::DrawLookingForPlayers},
+        {"gameOver", p.gameOver, &ScreenRenderer::DrawGameOver},
+        {"duelResult", p.duelResult, &ScreenRenderer::DrawDuelResult},
+        {"teamWindow", p.teamWindow, &ScreenRenderer::DrawTeamWindow},
+        {"bundleOffer", p.bundleOffer, &ScreenRenderer::DrawBundleOffer},
+        {"freeSkin", p.freeSkin, &ScreenRenderer::DrawFreeSkin},
+        {"loading", p.loading, &ScreenRenderer::DrawLoading},
+    };
+    for (const Layer& layer : layers) {
+        // A layer on its way out is drawn without its buttons' rectangles counting as targets.
+        alpha_ = Fade(layer.name, layer.shown);
+        if (alpha_ <= 0) continue;
+        const std::size_t buttonsBefore = drawingButtons_.size();
+        const std::size_t blockersBefore = blockers_.size();
+        (this->*layer.draw)();
+        if (!layer.shown) {
+            drawingButtons_.resize(buttonsBefore);
+            blockers_.resize(blockersBefore);
+        }
+    }
+    alpha_ = 1;
+
+    ImGui::PopFont();
+    ImGui::End();
+    ImGui::Render();
+    backend_.RenderDrawData(ImGui::GetDrawData());
+    draw_ = nullptr;
+    buttons_ = drawingButtons_;
+    lastBlockers_ = blockers_;
+}
+
+void ScreenRenderer::RunClicks() {
+    std::vector<::ui::Button*> pressed;
+    pressed.swap(clicked_);
+    for (::ui::Button* b : pressed) b->Click();
+}
+
+bool ScreenRenderer::IsOverWidget(engine::float2 p) const {
+    return std::any_of(lastBlockers_.begin(), lastBlockers_.end(), [&](const Rect& r) { return r.Contains(p); });
+}
+
+float ScreenRenderer::Fade(std::string_view layer, bool shown, float seconds) {
+    auto it = fades_.find(layer);
+    if (it == fades_.end()) it = fades_.emplace(std::string(layer), shown ? 1.0f : 0.0f).first;
+    const float step = ImGui::GetIO().DeltaTime / seconds;
+    it->second = std::clamp(it->second + (shown ? step : -step), 0.0f, 1.0f);
+    const float t = it->second;
+    return t * t * (3 - 2 * t);  // smooth in and out
+}
+
+ImU32 ScreenRenderer::Faded(ImU32 color) const { return WithAlpha(color, alpha_); }
+
+ImVec2 ScreenRenderer::Measure(std::string_view text, FontSize size) {
+    fonts_.Require(text);
+    ImFont* font = fonts_.Get(size);
+    const float px = fonts_.Pixels(size);
+    ImVec2 total{0, px};
+    for (const TextRun& run : SplitEmoji(text)) {
+        if (run.emoji) {
+            total.x += px * emoji_.Get(run.text).aspect * 1.05f;
+        } else {
+            total.x += font->CalcTextSizeA(px, FLT_MAX, 0, run.text.data(), run.text.data() + run.text.size()).x;
+        }
+    }
+    return total;
+}
+
+void ScreenRenderer::Label(ImVec2 at, std::string_view text, FontSize size, ImU32 color, Align align, bool outline,
+                           float scale) {
+    if (text.empty()) return;
+    fonts_.Require(text);
+    ImFont* font = fonts_.Get(size);
+    const float px = fonts_.Pixels(size) * scale;
+    const ImVec2 extent = Measure(text, size);
+    float x = at.x;
+    if (align == Align::Center) x -= extent.x * scale * 0.5f;
+    if (align == Align::Right) x -= extent.x * scale;
+    const ImU32 main = Faded(color);
+    const ImU32 shade = Faded(WithAlpha(kOutline, ((color >> IM_COL32_A_SHIFT) & 0xFF) / 255.0f));
+    const float o = std::max(1.0f, px * 0.07f);
+    for (const TextRun& run : SplitEmoji(text)) {
+        if (run.emoji) {
+            const EmojiCache::Picture pic = emoji_.Get(run.text);
+            const float w = px * pic.aspect;
+            if (pic.texture != nullptr)
+                draw_->AddImage(pic.texture, {x, at.y}, {x + w, at.y + px}, {0, 0}, {1, 1}, Faded(IM_COL32_WHITE));
+            x += w * 1.05f;
+            continue;
+        }
+        const char* begin = run.text.data();
+        const char* end = begin + run.text.size();
+        if (outline) {
+            for (const ImVec2 d : {ImVec2{-o, 0}, ImVec2{o, 0}, ImVec2{0, -o}, ImVec2{0, o}, ImVec2{o, o}})
+                draw_->AddText(font, px, {x + d.x, at.y + d.y}, shade, begin, end);
+        }
+        draw_->AddText(font, px, {x, at.y}, main, begin, end);
+        x += font->CalcTextSizeA(px, FLT_MAX, 0, begin, end).x;
+    }
+}
+
+void ScreenRenderer::Card(const Rect& r, std::string_view title, bool blocksPointer) {
+    const float rounding = std::min(r.h, r.w) * 0.08f + height_ * 0.01f;
+    draw_->AddRectFilled({r.x, r.y + height_ * 0.006f}, r.Max(), Faded(IM_COL32(0, 0, 0, 90)), rounding);
+    draw_->AddRectFilled(r.Min(), r.Max(), Faded(kCardFill), rounding);
+    draw_->AddRect(r.Min(), r.Max(), Faded(kCardBorder), rounding, 0, std::max(1.0f, height_ * 0.002f));
+    if (!title.empty())
+        Label({r.x + r.w * 0.5f, r.y + height_ * 0.025f}, title, FontSize::Big, kWhite, Align::Center);
+    if (blocksPointer) Block(r);
+}
+
+void ScreenRenderer::Pill(const Rect& r, ImU32 fill, ImU32 border) {
+    draw_->AddRectFilled(r.Min(), r.Max(), Faded(fill), r.h * 0.5f);
+    if (border != 0) draw_->AddRect(r.Min(), r.Max(), Faded(border), r.h * 0.5f, 0, std::max(1.5f, r.h * 0.05f));
+}
+
+bool ScreenRenderer::Button(::ui::Button& button, const Rect& r, Tone tone, std::string_view name, FontSize size) {
+    if (!button.active) return false;
+    const bool enabled = button.interactable && button.onClick;
+    ImGui::PushID(&button);
+    ImGui::SetCursorScreenPos(r.Min());
+    const bool pressed = ImGui::InvisibleButton("##button", {std::max(r.w, 1.0f), std::max(r.h, 1.0f)}) && enabled;
+    const bool hovered = enabled && ImGui::IsItemHovered();
+    const bool held = enabled && ImGui::IsItemActive();
+    ImGui::PopID();
+
+    const ToneColors colors = ColorsOf(enabled ? static_cast<int>(tone) : static_cast<int>(Tone::Grey));
+    const float edge = std::max(3.0f, r.h * 0.09f);
+    const float rounding = r.h * 0.3f;
+    // The press sinks the face onto its darker bottom edge.
+    const float sink = held ? edge * 0.8f : 0;
+    draw_->AddRectFilled({r.x, r.y + edge}, {r.x + r.w, r.y + r.h + edge}, Faded(IM_COL32(0, 0, 0, 70)), rounding);
+    draw_->AddRectFilled({r.x, r.y + edge * 0.5f}, {r.x + r.w, r.y + r.h + edge * 0.5f}, Faded(colors.edge), rounding);
+    const ImVec2 faceMin{r.x, r.y + sink}, faceMax{r.x + r.w, r.y + r.h - edge * 0.5f + sink};
+    draw_->AddRectFilled(faceMin, faceMax, Faded(hovered ? colors.hover : colors.fill), rounding);
+    // A soft highlight on the upper half gives the face some depth.
+    draw_->AddRectFilled(faceMin, {faceMax.x, faceMin.y + (faceMax.y - faceMin.y) * 0.45f},
+                         Faded(IM_COL32(255, 255, 255, 34)), rounding, ImDrawFlags_RoundCornersTop);
+    const float textHeight = fonts_.Pixels(size);
+    Label({r.x + r.w * 0.5f, (faceMin.y + faceMax.y) * 0.5f - textHeight * 0.55f}, button.text, size,
+          enabled ? kWhite : IM_COL32(210, 214, 224, 200), Align::Center);
+
+    drawingButtons_.push_back({std::string(name), r, enabled});
+    Block(r);
+    if (pressed) clicked_.push_back(&button);
+    return pressed;
+}
+
+void ScreenRenderer::Spinner(ImVec2 center, float radius, ImU32 color) {
+    const float start = static_cast<float>(clock_ * 5.0);
+    draw_->PathClear();
+    draw_->PathArcTo(center, radius, start, start + engine::kPi * 1.4f, 32);
+    draw_->PathStroke(Faded(color), 0, std::max(2.0f, radius * 0.22f));
+}
+
+void DrawScreens(ScreenRenderer& screens, int width, int height) { screens.Draw(width, height, 1.0f / 60.0f, nullptr); }
+
+} // namespace render::ui

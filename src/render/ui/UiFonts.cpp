@@ -1,0 +1,100 @@
+#include "render/ui/UiFonts.h"
+
+#include <imgui_freetype.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "engine/Log.h"
+#include "render/ui/UiText.h"
+
+namespace render::ui {
+namespace {
+
+constexpr const char* kDisplayFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr const char* kChineseFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+// What the display font brings for every size: Latin with its extensions, Greek, Cyrillic,
+// punctuation, currency, arrows and the geometric shapes bot names use.
+constexpr ImWchar kDisplayRanges[] = {
+    0x0020, 0x024F, 0x0370, 0x03FF, 0x0400, 0x052F, 0x1E00, 0x1EFF, 0x2000, 0x206F,
+    0x20A0, 0x20BF, 0x2100, 0x214F, 0x2190, 0x21FF, 0x2500, 0x25FF, 0x2600, 0x26FF, 0,
+};
+
+[[nodiscard]] bool InDisplayRanges(ImWchar c) {
+    for (int i = 0; kDisplayRanges[i] != 0; i += 2)
+        if (c >= kDisplayRanges[i] && c <= kDisplayRanges[i + 1]) return true;
+    return false;
+}
+
+} // namespace
+
+std::array<float, static_cast<int>(FontSize::Count)> UiFonts::SizesFor(float height) {
+    const float h = std::max(height, 1.0f);
+    return {
+        std::max(kMinPixels, std::round(h * 0.022f)),
+        std::max(kMinPixels, std::round(h * kBodyShare)),
+        std::max(kMinPixels + 4, std::round(h * 0.05f)),
+        std::max(kMinPixels + 10, std::round(h * 0.085f)),
+    };
+}
+
+bool UiFonts::NeedsBuild(float height) const {
+    return dirty_ || SizesFor(height) != SizesFor(builtFor_);
+}
+
+void UiFonts::Require(std::string_view utf8) {
+    std::size_t at = 0;
+    while (at < utf8.size()) {
+        const char32_t c = DecodeUtf8(utf8, at);
+        if (c < 0x80 || c > 0xFFFF) continue;  // ASCII is always there; emoji are pictures
+        const auto w = static_cast<ImWchar>(c);
+        if (InDisplayRanges(w) || tried_.contains(w)) continue;
+        tried_.insert(w);
+        extra_.insert(w);
+        dirty_ = true;
+    }
+}
+
+void UiFonts::Build(ImFontAtlas& atlas, float height) {
+    atlas.Clear();
+    atlas.FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
+    atlas.FontBuilderFlags = ImGuiFreeTypeBuilderFlags_LightHinting;
+    pixels_ = SizesFor(height);
+
+    extraRanges_.clear();
+    for (const ImWchar c : extra_) {
+        extraRanges_.push_back(c);
+        extraRanges_.push_back(c);
+    }
+    extraRanges_.push_back(0);
+
+    const bool haveDisplay = std::filesystem::exists(kDisplayFont);
+    const bool haveChinese = std::filesystem::exists(kChineseFont);
+    if ((!haveDisplay || !haveChinese) && !warned_) {
+        engine::Warn(std::string("screen fonts missing (") + (haveDisplay ? "" : kDisplayFont) + " " +
+                     (haveChinese ? "" : kChineseFont) + "); install fonts-dejavu-core and fonts-wqy-microhei");
+        warned_ = true;
+    }
+    for (int i = 0; i < static_cast<int>(FontSize::Count); ++i) {
+        ImFontConfig display;
+        display.SizePixels = pixels_[i];
+        if (haveDisplay) {
+            fonts_[i] = atlas.AddFontFromFileTTF(kDisplayFont, pixels_[i], &display, kDisplayRanges);
+        } else {
+            fonts_[i] = atlas.AddFontDefault(&display);
+        }
+        if (haveChinese && extraRanges_.size() > 1) {
+            ImFontConfig merge;
+            merge.MergeMode = true;
+            merge.PixelSnapH = true;
+            atlas.AddFontFromFileTTF(kChineseFont, pixels_[i], &merge, extraRanges_.Data);
+        }
+    }
+    atlas.Build();
+    builtFor_ = height;
+    dirty_ = false;
+}
+
+} // namespace render::ui

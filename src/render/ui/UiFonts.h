@@ -1,0 +1,50 @@
+#pragma once
+// The display fonts of the screens: DejaVu Sans Bold for Latin, Greek and Cyrillic, with the
+// Chinese characters the texts use merged in from WenQuanYi Micro Hei, in four sizes taken from
+// the window's height (body text 3 % of it, never below 14 px).
+//
+// The atlas holds only the Chinese characters asked for (a full CJK range would make a huge
+// texture): Require() notes the characters of each text drawn, and one missing from the atlas
+// makes the next frame rebuild it. A character that no font has is asked for once only.
+#include <imgui.h>
+
+#include <array>
+#include <set>
+#include <string_view>
+
+namespace render::ui {
+
+enum class FontSize { Small, Body, Big, Title, Count };
+
+class UiFonts {
+public:
+    static constexpr float kBodyShare = 0.03f;
+    static constexpr float kMinPixels = 14;
+
+    // The pixel size of each font for a window `height` pixels tall.
+    [[nodiscard]] static std::array<float, static_cast<int>(FontSize::Count)> SizesFor(float height);
+
+    // Whether the atlas must be built (again) before drawing in a window `height` tall.
+    [[nodiscard]] bool NeedsBuild(float height) const;
+    // Rebuilds `atlas` for a window `height` tall. A missing font file is reported once and
+    // replaced by the toolkit's own font.
+    void Build(ImFontAtlas& atlas, float height);
+
+    // Notes the characters of `utf8`; those missing from the atlas come with the next build.
+    void Require(std::string_view utf8);
+
+    [[nodiscard]] ImFont* Get(FontSize size) const { return fonts_[static_cast<int>(size)]; }
+    [[nodiscard]] float Pixels(FontSize size) const { return pixels_[static_cast<int>(size)]; }
+
+private:
+    std::array<ImFont*, static_cast<int>(FontSize::Count)> fonts_{};
+    std::array<float, static_cast<int>(FontSize::Count)> pixels_{};
+    float builtFor_ = 0;
+    bool dirty_ = true;
+    bool warned_ = false;
+    std::set<ImWchar> extra_;  // characters asked for beyond the display font's ranges
+    std::set<ImWchar> tried_;  // asked for already, whether or not a font had them
+    ImVector<ImWchar> extraRanges_;  // kept alive: the atlas reads it when building
+};
+
+} // namespace render::ui
