@@ -1,3 +1,4 @@
+#include "game/DuelModeController.h"
 #include "game/Game.h"
 #include "game/GameClock.h"
 #include "game/GameManager.h"
@@ -24,11 +25,12 @@ public:
 
 } // namespace
 
-// The match controller and the records.
+// The match controller, the records, and the duel and team modes that run on the controller.
 void BuildMatch(Game& game) {
     game.scene.Add<MatchBinding>(game);
     game.scene.Add<GameClock>();
     PlayerStatsManager& stats = game.scene.Add<PlayerStatsManager>(game.prefs);
     game.scene.Add<PlayerStatsPanel>(false, stats);
-    game.scene.Add<GameManager>(game, stats);
+    GameManager& gm = game.scene.Add<GameManager>(game, stats);
+    BuildDuelModes(game, gm);
 }

@@ -1,0 +1,328 @@
+#include "game/DuelModeController.h"
+
+#include <cassert>
+#include <string>
+
+#include "bots/Population.h"
+#include "bots/SnakeManager.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "food/FoodSpawner.h"
+#include "game/DuelReadyCountdown.h"
+#include "game/EventManager.h"
+#include "game/Game.h"
+#include "game/GameManager.h"
+#include "game/PrefKeys.h"
+#include "game/TeamModeWindow.h"
+#include "game/TimerCountdown.h"
+#include "snake/ECSSnake.h"
+#include "snake/SnakeSpawner.h"
+
+namespace {
+
+void Raise(ClientEventType type) { GlobalObject<EventManager>::Instance().DispatchClientEvent(type); }
+
+engine::Routine HideAfter(ui::Panel& panel, float seconds) {
+    co_await engine::WaitForSeconds{seconds};
+    panel.Hide();
+}
+
+} // namespace
+
+DuelModeController::DuelModeController(Game& game, GameManager& gm, TimerCountdown& timer)
+    : Behaviour("DuelModeController"), camera(&ownCamera_), readyCountText(&gm.duelReadyCount),
+      duelModeTimer(&timer), game_(game), gm_(gm) {
+    ownCamera_.position = {0, game.config.camera.height, 0};
+    ownCamera_.orthographicSize = game.config.camera.startSize;
+}
+
+ECSSnake* DuelModeController::PlayerSnake() const {
+    const SnakeSpawner* spawner = SnakeSpawner::Instance;
+    return spawner != nullptr ? spawner->playerSnake.get() : nullptr;
+}
+
+// ---- Wiring ------------------------------------------------------------------------------------
+
+void DuelModeController::OnCreate() {
+    assert(instance == nullptr && "one duel controller per game");
+    instance = this;
+
+    gm_.duelModeObject.onShow = [this] { SetActive(true); };
+    gm_.duelModeObject.onHide = [this] { SetActive(false); };
+
+    DuelHooks& hooks = gm_.services.duel;
+    hooks.UpdateDuelModeStates = [this] { UpdateDuelModeStates(); };
+    hooks.EnableDuelObject = [this] { EnableDuelObject(); };
+    hooks.DuelGoToHome = [this] { DuelGoToHome(); };
+    hooks.DuelReplay = [this] { DuelReplay(); };
+    hooks.DuelTimerOverDecision = [this] {
+        decidedByClock_ = true;
+        if (SnakeManager* manager = SnakeManager::instance) manager->DuelTimerOverDecision();
+    };
+    hooks.GameOverDuel = [this] { GameOverDuel(); };
+    hooks.SpawnDuelPlayer = [this] {
+        SnakeSpawner* spawner = SnakeSpawner::Instance;
+        if (spawner == nullptr) return;
+        const Population* population = Population::instance;
+        spawner->SpawnDuelPlayer(population != nullptr ? population->duelMode_Position[0]
+                                                       : game_.config.duel.positions[0]);
+    };
+
+    if (SnakeManager* manager = SnakeManager::instance) {
+        manager->duel.UpdateDuelModeStates = [this] { UpdateDuelModeStates(); };
+        manager->duel.DuelModeWon = [this] { DuelModeWon(); };
+        manager->duel.DestroyAllSnakesDuel = [this] { DestroyAllSnakesDuel(); };
+        manager->duel.GameOverDuel = [this] { GameOverDuel(); };
+    }
+
+    continueBtnDuelMode.onClick = [this] { ResumeDuel(); };
+    homeBtnDuelMode.onClick = [this] {
+        PlayerLoseDuels();
+        gm_.OnGameOverPlayButton_2();
+    };
+    replayBtnDuelMode.onClick = [this] {
+        PlayerLoseDuels();
+        gm_.OnReplayButtonPressed();
+    };
+
+    UpdateDuelModeStates();
+}
+
+void DuelModeController::OnDestroy() {
+    gm_.duelModeObject.onShow = nullptr;
+    gm_.duelModeObject.onHide = nullptr;
+    DuelHooks& hooks = gm_.services.duel;
+    const auto open = hooks.OpenTeamModeWindow;  // the team window's, not ours
+    hooks = {};
+    hooks.OpenTeamModeWindow = open;
+    if (SnakeManager* manager = SnakeManager::instance) manager->duel = {};
+    if (instance == this) instance = nullptr;
+}
+
+// ---- Opening -----------------------------------------------------------------------------------
+
+void DuelModeController::OnEnable() {
+    state_ = DuelState::Preparing;
+    decidedByClock_ = false;
+    DuelModeClicked();
+    lookingForPlayersPanel.Show();
+
+    if (Population* population = Population::instance) population->StopSnakeLoading();
+    if (SnakeSpawner* spawner = SnakeSpawner::Instance) spawner->DestroyAllSnakes();
+    if (FoodSpawner* food = FoodSpawner::Instance) food->SwitchToDuelModeAndReset();
+
+    StartCoroutine(After(kSetSnakesDelay, &DuelModeController::SetSnakesDuel), "SetSnakesDuel");
+    const float start = game_.scene.random.Range(kStartDuelMin, kStartDuelMax);
+    StartCoroutine(After(start, &DuelModeController::StartDuel), "StartDuel");
+
+    // The whole field is in view for the duel; the follow camera takes over again afterwards.
+    cameraBeforeDuel_ = *camera;
+    camera->followEnabled = false;
+    camera->position = game_.config.camera.duelPosition;
+    camera->orthographicSize = game_.config.camera.duelSize;
+}
+
+void DuelModeController::OnDisable() {
+    state_ = DuelState::Closed;
+    *camera = cameraBeforeDuel_;
+    camera->followEnabled = true;
+    SetNormalMode();
+    gm_.scoreboardCanvas_Duel.Hide();
+    lookingForPlayersPanel.Hide();
+}
+
+engine::Routine DuelModeController::After(float seconds, void (DuelModeController::*step)()) {
+    co_await engine::WaitForSeconds{seconds};
+    (this->*step)();
+}
+
+void DuelModeController::SetSnakesDuel() {
+    if (Population* population = Population::instance) population->AddSnakesDuel();
+    gm_.AddPlayer();
+    if (SnakeSpawner* spawner = SnakeSpawner::Instance) spawner->PauseAllSnakes();
+}
+
+void DuelModeController::StartDuel() {
+    StartDuelMode();
+    lookingForPlayersPanel.Hide();
+    state_ = DuelState::GetReady;
+    readyCountText->Show();
+}
+
+void DuelModeController::ActivateSnakes() {
+    state_ = DuelState::Fighting;
+    if (SnakeManager* manager = SnakeManager::instance) {
+        manager->ActivateSnakesAI_Duel();
+    } else if (SnakeSpawner* spawner = SnakeSpawner::Instance) {
+        spawner->UnPauseAllSnakes(kUnpauseImmuneSeconds);
+    }
+}
+
+void DuelModeController::SetDuelMode() { gm_.gameMode = GameMode::DuelMode; }
+
+void DuelModeController::SetNormalMode() { gm_.gameMode = GameMode::Normal; }
+
+void DuelModeController::DuelModeClicked() {
+    gm_.loadingOverlay.Hide();
+    gm_.snakeLooknFellBoard.Hide();
+    SetDuelMode();
+}
+
+void DuelModeController::EnableDuelObject() {
+    Raise(ClientEventType::DestroyItemReward);
+    gm_.duelModeObject.Show();
+}
+
+void DuelModeController::StartDuelMode() {
+    gm_.InGameJoystickCanvas.Show();
+    gm_.scoreboardCanvas_Duel.Show();
+    gm_.inGameJoystickHomeButton.Hide();
+    gm_.mainMenuCanvas.Hide();
+    gm_.settingsCanvas.Hide();
+}
+
+// ---- Results -----------------------------------------------------------------------------------
+
+void DuelModeController::UpdateDuelModeStates() {
+    gm_.duelModeWinText.text = std::to_string(game_.prefs.Get(kDuelModeWins));
+    gm_.duelModeLooseText.text = std::to_string(game_.prefs.Get(kDuelModeLoose));
+}
+
+void DuelModeController::GameOverDuel() {
+    state_ = DuelState::Lost;
+    SnakeSpawner* spawner = SnakeSpawner::Instance;
+    if (spawner != nullptr) spawner->isGameStarted = false;
+    // The player is out of the fight until a continue brings it back.
+    gm_.isPlayerActive = false;
+    gm_.dev_SpeedUp = false;
+    gm_.gameOverDuelCanvas.Show();
+    game_.prefs.Set(kPlayerWon, 0);
+    game_.prefs.Save();
+
+    readyCountText->Hide();
+    gm_.duelTimer.Hide();
+    gm_.duelWonImage.Hide();
+    gm_.gameOverImage.Show();
+
+    gm_.InGameJoystickCanvas.Hide();
+    gm_.inGameJoystickHomeButton.Show();
+    continueBtnDuelMode.active = true;
+    CallHook(rewards.HideEggs);
+
+    ECSSnake* player = PlayerSnake();
+    // Both ways of losing freeze the field first, so the player's body stays for a continue.
+    if (player == nullptr || player->isPaused) return;
+
+    const int score = player->points;
+    if (spawner != nullptr) spawner->DestroySnake(*player);
+    engine::Log("game over snake");
+    if (!gm_.services.gameService.isSignedIn) return;
+    CallHook(gm_.services.gameService.ReportScore, gm_.duelleaderboard, score,
+             [](bool success) { engine::Log(success ? "Update Score Success" : "Update Score Fail"); });
+}
+
+void DuelModeController::DuelModeWon() {
+    state_ = DuelState::Won;
+    gm_.isPlayerActive = false;
+    gm_.dev_SpeedUp = false;
+    game_.prefs.Set(kPlayerWon, 1);
+    game_.prefs.Save();
+    gm_.duelTimer.Hide();
+
+    gm_.gameOverDuelCanvas.Show();
+    gm_.duelWonImage.Show();
+    gm_.gameOverImage.Hide();
+
+    gm_.InGameJoystickCanvas.Hide();
+    gm_.inGameJoystickHomeButton.Show();
+
+    if (SnakeSpawner* spawner = SnakeSpawner::Instance) spawner->DestroyAllSnakes();
+    continueBtnDuelMode.active = false;
+    CallHook(rewards.ShowEggsAndGetEggs);
+}
+
+void DuelModeController::DestroyAllSnakesDuel() {
+    if (SnakeSpawner* spawner = SnakeSpawner::Instance) spawner->DestroyAllSnakes();
+}
+
+void DuelModeController::ResumeDuel() {
+    if (state_ != DuelState::Lost) return;  // only a lost duel goes on
+    state_ = DuelState::GetReady;
+    decidedByClock_ = false;
+    gm_.gameOverDuelCanvas.Hide();
+    readyCountText->Show();
+    duelModeTimer->isExtendTimer = true;
+
+    gm_.gameOverImage.Hide();
+    gm_.InGameJoystickCanvas.Show();
+    gm_.inGameJoystickHomeButton.Hide();
+
+    StartCoroutine(After(kExtendDelay, &DuelModeController::ExtendDuelMode), "ExtendDuelMode");
+}
+
+void DuelModeController::ExtendDuelMode() {
+    SnakeSpawner* spawner = SnakeSpawner::Instance;
+    if (ECSSnake* player = PlayerSnake()) player->isDuelModeDestroyed = false;
+    gm_.isPlayerActive = true;
+    if (spawner != nullptr) {
+        spawner->isGameStarted = true;
+        spawner->UnPauseAllSnakes(kUnpauseImmuneSeconds);
+    }
+    duelModeTimer->ExtendTime();
+}
+
+void DuelModeController::PlayerLoseDuels() {
+    if (game_.prefs.Get(kPlayerWon) == 1) return;
+    game_.prefs.Set(kDuelModeLoose, game_.prefs.Get(kDuelModeLoose) + 1);
+    game_.prefs.Save();
+    UpdateDuelModeStates();
+}
+
+// ---- Leaving -----------------------------------------------------------------------------------
+
+void DuelModeController::LeaveDuel(float loadingSeconds) {
+    if (SnakeSpawner* spawner = SnakeSpawner::Instance) spawner->DestroyAllSnakes();
+    if (SnakeManager* manager = SnakeManager::instance; manager != nullptr && manager->isDuelOn)
+        manager->DuelModeToggle();
+    gm_.isPlayerActive = false;
+
+    gm_.duelModeObject.Hide();
+
+    gm_.gameOverDuelCanvas.Hide();
+    gm_.InGameCanvas.Hide();
+    gm_.loadingGUI.Show();
+    // This object is inactive now: the match controller keeps the loading screen's time.
+    gm_.StartCoroutine(HideAfter(gm_.loadingGUI, loadingSeconds), "DuelLoading");
+}
+
+void DuelModeController::DuelGoToHome() {
+    LeaveDuel(kHomeLoadingSeconds);
+    gm_.ResetData();
+}
+
+void DuelModeController::DuelReplay() {
+    LeaveDuel(kReplayLoadingSeconds);
+    DuelModeRestart();
+    Restart_Duel();
+}
+
+void DuelModeController::DuelModeRestart() {
+    gm_.duelTimer.Hide();
+    gm_.duelWonImage.Hide();
+    gm_.gameOverImage.Show();
+    gm_.ResetData();
+}
+
+void DuelModeController::Restart_Duel() {
+    if (gm_.duelModeObject.active) gm_.duelModeObject.Hide();
+    EnableDuelObject();
+}
+
+// ---- Building ----------------------------------------------------------------------------------
+
+void BuildDuelModes(Game& game, GameManager& gm) {
+    TimerCountdown& timer = game.scene.Add<TimerCountdown>(false, game, gm);
+    DuelModeController& controller = game.scene.Add<DuelModeController>(false, game, gm, timer);
+    game.scene.Add<DuelReadyCountdown>(false, game, gm, controller);
+    game.scene.Add<TeamModeWindow>(gm);
+}

@@ -1,0 +1,50 @@
+#include "game/TeamModeWindow.h"
+
+#include <cassert>
+
+#include "bots/Population.h"
+#include "customisation/SkinManager.h"
+#include "game/EventManager.h"
+#include "game/GameManager.h"
+
+TeamModeWindow::TeamModeWindow(GameManager& gm) : Behaviour("TeamModeWindow"), gm_(gm) {}
+
+void TeamModeWindow::OnCreate() {
+    assert(instance == nullptr && "one team window per game");
+    instance = this;
+    gm_.services.duel.OpenTeamModeWindow = [this] { OpenTeamModeWindow(); };
+    play2x2Button.onClick = [this] { Play2x2TeamGame(); };
+    play3x3Button.onClick = [this] { Play3x3TeamGame(); };
+    closeButton.onClick = [this] { gm_.teamModeCanvas.Hide(); };
+}
+
+void TeamModeWindow::OnDestroy() {
+    gm_.services.duel.OpenTeamModeWindow = nullptr;
+    if (instance == this) instance = nullptr;
+}
+
+void TeamModeWindow::OpenTeamModeWindow() {
+    CallHook(gm_.services.ads.HideBanner);
+    CallHook(gm_.services.ads.ShowInterstitial);
+    GlobalObject<EventManager>::Instance().DispatchClientEvent(ClientEventType::DestroyItemReward);
+    gm_.teamModeCanvas.Show();
+}
+
+void TeamModeWindow::Play2x2TeamGame() {
+    gm_.teamModeCanvas.Hide();
+    OnPlayWithAITeam(TeamMode::_2x2);
+}
+
+void TeamModeWindow::Play3x3TeamGame() {
+    gm_.teamModeCanvas.Hide();
+    OnPlayWithAITeam(TeamMode::_3x3);
+}
+
+void TeamModeWindow::OnPlayWithAITeam(TeamMode mode) {
+    gm_.loadingGUI.Show();
+    if (SkinManager* skins = SkinManager::_instance) skins->ShuffleTeamColors();
+    gm_.teamMode = mode;
+    gm_.gameMode = GameMode::TeamMode;
+    if (Population* population = Population::instance) population->StopAllSnakeIncrease();
+    gm_.KillAllSnakes();
+}

@@ -1,0 +1,340 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "DuelMatch.h"
+#include "engine/Components.h"
+#include "engine/World.h"
+#include "food/FoodSpawner.h"
+#include "game/DuelReadyCountdown.h"
+#include "game/PrefKeys.h"
+#include "snake/Components.h"
+
+namespace {
+
+using State = DuelModeController::DuelState;
+
+struct DuelTest : testing::Test {
+    Game game{GameOptions{}};
+    DuelMatch m{game};
+
+    [[nodiscard]] int PermanentOrbs() {
+        int n = 0;
+        game.world.View<const FoodData>().Each([&](const FoodData& food) { n += food.isNewSpawn ? 1 : 0; });
+        return n;
+    }
+    [[nodiscard]] engine::float3 HeadOf(const ECSSnake& s) { return game.world.Get<engine::Translation>(s.snakeHead).value; }
+};
+
+TEST_F(DuelTest, OpeningClearsTheArenaLaysTheDuelFieldAndFreezesFourSnakesBeforeTheReadyCount) {
+    m.Seconds(3);  // bots roam behind the menu
+    ASSERT_GT(m.Others().size(), 3u);
+
+    m.gm.ShowFreeSkinPanel(2);
+    EXPECT_EQ(m.duel.State(), State::Preparing);
+    EXPECT_TRUE(m.gm.duelModeObject.active);
+    EXPECT_TRUE(m.gm.IsDuelMode());
+    EXPECT_TRUE(m.duel.lookingForPlayersPanel.active);
+    EXPECT_FALSE(m.gm.snakeLooknFellBoard.active);
+    EXPECT_EQ(FoodSpawner::Instance->foodSpawnType, FoodSpawnType::DuelMode);
+    EXPECT_EQ(FoodSpawner::Instance->lastFoodSpawnType, FoodSpawnType::Normal);
+    EXPECT_FALSE(m.duel.camera->followEnabled);
+    EXPECT_EQ(m.duel.camera->position, (engine::float3{0, 50, 0}));
+    EXPECT_EQ(m.duel.camera->orthographicSize, 50);
+
+    m.Seconds(1.6f);
+    ASSERT_EQ(m.Others().size(), 3u) << "the classic bots are gone and the three duel bots are in";
+    EXPECT_TRUE(m.gm.isPlayerActive);
+    EXPECT_EQ(m.Player().points, SnakeSpawner::kDuelPlayerPoints);
+    const engine::float3 start = game.config.duel.positions[0];
+    EXPECT_NEAR(HeadOf(m.Player()).x, start.x, 1e-3);
+    EXPECT_NEAR(HeadOf(m.Player()).z, start.z, 1e-3);
+    for (const auto& s : m.spawner.snakes) {
+        if (!s || s->isDestroyed) continue;
+        EXPECT_TRUE(s->isPaused) << s->snakeName;
+        EXPECT_TRUE(game.world.Get<SnakeHeadData>(s->snakeHead).isDuelMode) << s->snakeName;
+        if (!s->isPlayerSnake) { EXPECT_EQ(s->points, 150) << s->snakeName; }
+    }
+    EXPECT_EQ(PermanentOrbs(), FoodSpawner::kDuelFoodCount);
+    const engine::float3 frozen = HeadOf(m.Player());
+    m.Seconds(1.0f);
+    EXPECT_EQ(HeadOf(m.Player()), frozen);
+
+    // StartDuel comes 3 to 4 s after the opening.
+    ASSERT_TRUE(m.RunUntil([&] { return m.duel.State() == State::GetReady; }, 2));
+    EXPECT_FALSE(m.duel.lookingForPlayersPanel.active);
+    EXPECT_TRUE(m.gm.duelReadyCount.active);
+    EXPECT_TRUE(m.gm.scoreboardCanvas_Duel.active);
+    EXPECT_TRUE(m.gm.InGameJoystickCanvas.active);
+    EXPECT_FALSE(m.gm.mainMenuCanvas.active);
+    EXPECT_FALSE(m.gm.inGameJoystickHomeButton.active);
+    EXPECT_FALSE(m.manager.isDuelOn);
+}
+
+TEST_F(DuelTest, TheReadyCountShowsWholeSecondsThenSetsTheSnakesFreeAndStartsTheClock) {
+    m.gm.ShowFreeSkinPanel(2);
+    ASSERT_TRUE(m.RunUntil([&] { return m.duel.State() == State::GetReady; }, 5));
+    auto* countdown = game.scene.Find<DuelReadyCountdown>();
+    ASSERT_NE(countdown, nullptr);
+    std::vector<std::string> shown;
+    int frames = 0;
+    while (m.gm.duelReadyCount.active && frames < 150) {
+        game.Frame();
+        ++frames;
+        if (shown.empty() || shown.back() != countdown->countdownText.text) shown.push_back(countdown->countdownText.text);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "1"}));
+    // From 3 to below 1 takes two seconds of frames.
+    EXPECT_NEAR(frames, 2 * game.options.framesPerSecond, 1);
+
+    EXPECT_EQ(m.duel.State(), State::Fighting);
+    EXPECT_TRUE(m.manager.isDuelOn);
+    EXPECT_TRUE(m.gm.duelTimer.active);
+    for (const auto& s : m.spawner.snakes) {
+        if (!s || s->isDestroyed) continue;
+        EXPECT_FALSE(s->isPaused) << s->snakeName;
+        EXPECT_TRUE(game.world.Get<SnakeHeadData>(s->snakeHead).isImmune) << s->snakeName;
+    }
+    m.Seconds(1.1f);
+    for (const auto& s : m.spawner.snakes)
+        if (s && !s->isDestroyed) { EXPECT_FALSE(game.world.Get<SnakeHeadData>(s->snakeHead).isImmune) << s->snakeName; }
+    auto* clock = game.scene.Find<TimerCountdown>();
+    EXPECT_EQ(clock->timerText.text, std::to_string(static_cast<int>(game.config.duel.timerCount) - 1));
+    EXPECT_NEAR(clock->count, game.config.duel.timerCount - 1.1f, 0.1f);
+}
+
+TEST_F(DuelTest, TheLastSnakeStandingWinsAndGoingHomeRestoresTheClassicArena) {
+    int eggsPaid = 0;
+    m.duel.rewards.ShowEggsAndGetEggs = [&] { ++eggsPaid; };
+    ASSERT_TRUE(m.OpenAndFight());
+    for (ECSSnake* bot : m.Others()) m.spawner.DestroySnake(*bot);
+    ASSERT_TRUE(m.RunUntil([&] { return m.duel.State() == State::Won; }, 1));
+
+    EXPECT_FALSE(m.duel.DecidedByClock());
+    EXPECT_EQ(game.prefs.Get(kDuelModeWins), 1);
+    EXPECT_EQ(game.prefs.Get(kPlayerWon), 1);
+    EXPECT_EQ(m.gm.duelModeWinText.text, "1");
+    EXPECT_FALSE(m.manager.isDuelOn);
+    EXPECT_FALSE(m.spawner.isGameStarted);
+    EXPECT_TRUE(m.gm.gameOverDuelCanvas.active);
+    EXPECT_TRUE(m.gm.duelWonImage.active);
+    EXPECT_FALSE(m.gm.gameOverImage.active);
+    EXPECT_FALSE(m.duel.continueBtnDuelMode.active);
+    EXPECT_FALSE(m.gm.duelTimer.active);
+    EXPECT_FALSE(m.gm.InGameJoystickCanvas.active);
+    EXPECT_TRUE(m.gm.inGameJoystickHomeButton.active);
+    EXPECT_EQ(eggsPaid, 1);
+    m.Seconds(1);
+    // The win clears the field; the player's body, taken in a duel, stays frozen until the duel is left.
+    EXPECT_TRUE(m.Others().empty());
+    EXPECT_TRUE(m.Player().isDuelModeDestroyed);
+    EXPECT_FALSE(m.Player().isDestroyed);
+
+    m.duel.homeBtnDuelMode.Click();
+    EXPECT_EQ(m.duel.State(), State::Closed);
+    EXPECT_FALSE(m.gm.duelModeObject.active);
+    EXPECT_FALSE(m.gm.IsDuelMode());
+    EXPECT_TRUE(m.duel.camera->followEnabled);
+    EXPECT_EQ(m.duel.camera->orthographicSize, game.config.camera.startSize);
+    EXPECT_FALSE(m.gm.scoreboardCanvas_Duel.active);
+    EXPECT_FALSE(m.gm.gameOverDuelCanvas.active);
+    EXPECT_TRUE(m.gm.loadingGUI.active);
+    EXPECT_TRUE(m.gm.mainMenuCanvas.active);
+    EXPECT_EQ(FoodSpawner::Instance->foodSpawnType, FoodSpawnType::Normal);
+    EXPECT_EQ(game.prefs.Get(kDuelModeLoose), 0) << "a won duel is not counted as lost";
+    m.Seconds(1.05f);
+    EXPECT_FALSE(m.gm.loadingGUI.active);
+    EXPECT_TRUE(m.Player().isDestroyed);
+
+    m.Seconds(4);
+    EXPECT_GT(m.Others().size(), 3u) << "the classic population is back";
+    for (const ECSSnake* bot : m.Others()) EXPECT_FALSE(game.world.Get<SnakeHeadData>(bot->snakeHead).isDuelMode);
+    EXPECT_EQ(PermanentOrbs(), game.config.food.foodQuantity);
+}
+
+TEST_F(DuelTest, ALostLifeFreezesTheBodyAndAContinueRestartsTheClockAtTwentySeconds) {
+    for (const float authored : {10.0f, 60.0f}) {
+        SCOPED_TRACE(authored);
+        game.scene.Find<TimerCountdown>()->timerCount = authored;
+        if (m.duel.State() == State::Closed) {
+            ASSERT_TRUE(m.OpenAndFight());
+        } else {
+            m.duel.replayBtnDuelMode.Click();
+            ASSERT_TRUE(m.RunUntil([&] { return m.duel.State() == State::Fighting; }, 8));
+        }
+        m.Seconds(1.2f);  // past the immune second
+        const int lostBefore = game.prefs.Get(kDuelModeLoose);
+        ECSSnake& player = m.Player();
+        const int pieces = player.snakePieces;
+        m.KillPlayer();
+        ASSERT_TRUE(m.RunUntil([&] { return m.duel.State() == State::Lost; }, 1));
+
+        EXPECT_TRUE(player.isDuelModeDestroyed);
+        EXPECT_FALSE(player.isDestroyed);
+        EXPECT_TRUE(game.world.IsAlive(player.snakeHead));
+        EXPECT_EQ(m.spawner.GetSnakesRealCount(), 4) << "the player still counts as alive";
+        EXPECT_EQ(game.prefs.Get(kPlayerWon), 0);
+        EXPECT_TRUE(m.gm.gameOverDuelCanvas.active);
+        EXPECT_TRUE(m.gm.gameOverImage.active);
+        EXPECT_FALSE(m.gm.duelWonImage.active);
+        EXPECT_FALSE(m.gm.duelTimer.active);
+        EXPECT_TRUE(m.duel.continueBtnDuelMode.active);
+        for (const auto& s : m.spawner.snakes)
+            if (s && !s->isDestroyed) { EXPECT_TRUE(s->isPaused) << s->snakeName; }
+        const engine::float3 frozen = HeadOf(player);
+        m.Seconds(2);
+        EXPECT_EQ(HeadOf(player), frozen);
+        EXPECT_EQ(player.snakePieces, pieces);
+        EXPECT_EQ(m.duel.State(), State::Lost) << "nothing decides the duel while the player is down";
+
+        m.duel.continueBtnDuelMode.Click();
+        EXPECT_EQ(m.duel.State(), State::GetReady);
+        EXPECT_FALSE(m.gm.gameOverDuelCanvas.active);
+        EXPECT_TRUE(m.gm.duelReadyCount.active);
+        EXPECT_TRUE(m.gm.InGameJoystickCanvas.active);
+        m.Seconds(2.5f);
+        m.Frames(1);
+        EXPECT_FALSE(player.isDuelModeDestroyed);
+        EXPECT_TRUE(m.spawner.isGameStarted);
+        EXPECT_TRUE(m.gm.isPlayerActive);
+        ASSERT_TRUE(m.gm.duelTimer.active);
+        const float count = game.scene.Find<TimerCountdown>()->count;
+        EXPECT_LE(count, TimerCountdown::kExtendedCount);
+        EXPECT_GT(count, TimerCountdown::kExtendedCount - 1);
+        m.Seconds(0.5f);
+        EXPECT_NE(HeadOf(player), frozen) << "the player moves again";
+
+        // Lost again, and this time the player gives up: one lost duel on the record.
+        m.Seconds(1);
+        m.KillPlayer();
+        ASSERT_TRUE(m.RunUntil([&] { return m.duel.State() == State::Lost; }, 1));
+        if (authored == 60.0f) {
+            m.duel.homeBtnDuelMode.Click();
+            EXPECT_EQ(game.prefs.Get(kDuelModeLoose), lostBefore + 1);
+            EXPECT_EQ(m.gm.duelModeLooseText.text, std::to_string(lostBefore + 1));
+            EXPECT_FALSE(m.gm.IsDuelMode());
+            m.Seconds(1);
+            EXPECT_TRUE(player.isDestroyed) << "going home takes the frozen body away";
+        } else {
+            // Replay is the next round of the loop; it counts the loss too.
+            EXPECT_EQ(lostBefore, 0);
+        }
+    }
+    EXPECT_EQ(game.prefs.Get(kDuelModeLoose), 2);
+    EXPECT_EQ(game.prefs.Get(kDuelModeWins), 0);
+}
+
+// The clock runs out with every snake's published points set by the script.
+struct ClockCase {
+    const char* name;
+    int playerPoints;
+    int bestBotPoints;
+    bool playerWins;
+};
+
+TEST_F(DuelTest, WhenTheClockRunsOutTheMostPointsWinAndATieGoesToThePlayer) {
+    const ClockCase cases[] = {
+        {"tie", 300, 300, true},
+        {"player ahead", 301, 300, true},
+        {"bot ahead", 300, 301, false},
+    };
+    int reports = 0;
+    m.gm.services.gameService.ReportScore = [&](std::string_view, long long, std::function<void(bool)>) { ++reports; };
+    int wins = 0;
+    for (const ClockCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        game.scene.Find<TimerCountdown>()->timerCount = 3;
+        if (m.duel.State() == State::Closed) {
+            ASSERT_TRUE(m.OpenAndFight());
+        } else {
+            m.duel.replayBtnDuelMode.Click();
+            ASSERT_TRUE(m.RunUntil([&] { return m.duel.State() == State::Fighting; }, 8));
+        }
+        ECSSnake& player = m.Player();
+        // Nobody dies on the way: the clock decides.
+        auto script = [&] {
+            player.points = c.playerPoints;
+            int i = 0;
+            for (ECSSnake* bot : m.Others()) bot->points = i++ == 0 ? c.bestBotPoints : 100;
+            for (const auto& s : m.spawner.snakes)
+                if (s && !s->isDestroyed) game.world.Get<SnakeHeadData>(s->snakeHead).isImmune = true;
+        };
+        ASSERT_TRUE(m.RunUntil([&] { return m.duel.State() == State::Won || m.duel.State() == State::Lost; }, 4, script));
+        EXPECT_TRUE(m.duel.DecidedByClock());
+        EXPECT_FALSE(m.gm.isDuelTimerOver) << "the controller consumed the flag";
+        EXPECT_EQ(m.duel.State(), c.playerWins ? State::Won : State::Lost);
+        EXPECT_EQ(game.prefs.Get(kPlayerWon), c.playerWins ? 1 : 0);
+        if (c.playerWins) {
+            ++wins;
+            m.Seconds(0.5f);
+            EXPECT_TRUE(m.Others().empty());
+        } else {
+            EXPECT_TRUE(m.manager.isDuelOn) << "a loss can still be continued";
+            for (const auto& s : m.spawner.snakes)
+                if (s && !s->isDestroyed) { EXPECT_TRUE(s->isPaused) << s->snakeName; }
+            EXPECT_FALSE(player.isDuelModeDestroyed);
+            m.Seconds(0.5f);
+            EXPECT_FALSE(player.isDestroyed) << "a frozen player keeps its body";
+        }
+        EXPECT_EQ(game.prefs.Get(kDuelModeWins), wins);
+    }
+    EXPECT_EQ(reports, 0) << "both ways of losing freeze the player, so no duel score is reported";
+}
+
+TEST_F(DuelTest, ReplayOpensAFreshDuelFromTheTop) {
+    ASSERT_TRUE(m.OpenAndFight());
+    for (ECSSnake* bot : m.Others()) m.spawner.DestroySnake(*bot);
+    ASSERT_TRUE(m.RunUntil([&] { return m.duel.State() == State::Won; }, 1));
+    const std::shared_ptr<ECSSnake> firstPlayer = m.spawner.playerSnake;
+
+    m.duel.replayBtnDuelMode.Click();
+    EXPECT_EQ(m.duel.State(), State::Preparing);
+    EXPECT_TRUE(m.gm.IsDuelMode());
+    EXPECT_TRUE(m.gm.loadingGUI.active);
+    EXPECT_FALSE(m.gm.gameOverDuelCanvas.active);
+    EXPECT_TRUE(m.gm.gameOverImage.active);
+    EXPECT_FALSE(m.gm.duelWonImage.active);
+    EXPECT_EQ(FoodSpawner::Instance->foodSpawnType, FoodSpawnType::DuelMode);
+    EXPECT_FALSE(m.duel.camera->followEnabled);
+    m.Seconds(0.55f);
+    EXPECT_FALSE(m.gm.loadingGUI.active);
+
+    ASSERT_TRUE(m.RunUntil([&] { return m.duel.State() == State::Fighting; }, 8));
+    EXPECT_NE(m.spawner.playerSnake, firstPlayer);
+    EXPECT_TRUE(firstPlayer->isDestroyed);
+    EXPECT_EQ(m.Others().size(), 3u);
+    EXPECT_EQ(m.spawner.GetSnakesRealCount(), 4);
+    EXPECT_TRUE(m.manager.isDuelOn);
+    EXPECT_EQ(game.prefs.Get(kDuelModeLoose), 0);
+}
+
+TEST(DuelRecordTest, TheRecordIsKeptAcrossLaunchesAndShownAtBoot) {
+    DuelTempDir dir;
+    GameOptions options;
+    options.dataDir = dir.path;
+    {
+        Game game(options);
+        DuelMatch m(game);
+        EXPECT_EQ(m.gm.duelModeWinText.text, "0");
+        EXPECT_EQ(m.gm.duelModeLooseText.text, "0");
+        ASSERT_TRUE(m.OpenAndFight());
+        for (ECSSnake* bot : m.Others()) m.spawner.DestroySnake(*bot);
+        ASSERT_TRUE(m.RunUntil([&] { return m.duel.State() == State::Won; }, 1));
+        m.duel.replayBtnDuelMode.Click();
+        ASSERT_TRUE(m.RunUntil([&] { return m.duel.State() == State::Fighting; }, 8));
+        m.Seconds(1.2f);
+        m.KillPlayer();
+        ASSERT_TRUE(m.RunUntil([&] { return m.duel.State() == State::Lost; }, 1));
+        m.duel.homeBtnDuelMode.Click();
+    }
+    Game game(options);
+    EXPECT_EQ(game.prefs.Get(kDuelModeWins), 1);
+    EXPECT_EQ(game.prefs.Get(kDuelModeLoose), 1);
+    EXPECT_EQ(game.prefs.Get(kPlayerWon), 0);
+    EXPECT_EQ(GameManager::instance->duelModeWinText.text, "1");
+    EXPECT_EQ(GameManager::instance->duelModeLooseText.text, "1");
+}
+
+} // namespace
