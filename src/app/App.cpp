@@ -223,9 +223,8 @@ int PlayInWindow(const Options& options, SDL_Window* window, SDL_Renderer* rende
 
 int RunHeadless(const Options& options) {
     UseHeadlessDrivers();
-    if (!options.mode.empty() && options.mode != "classic")
-        engine::Warn("only classic matches are played headless so far; playing classic");
     HeadlessOptions headless;
+    if (!options.mode.empty()) headless.mode = options.mode;
     headless.seconds = options.seconds;
     headless.seed = options.seed;
     headless.dataDir = options.dataDir;

@@ -1,17 +1,25 @@
 #pragma once
-// Headless play: classic matches with the autopilot at the controls, one after another, on the
-// virtual clock, for a given stretch of game time.
+// Headless play: matches of one mode (classic, duel, 2x2 or 3x3 teams) with the autopilot at the
+// controls, one after another, on the virtual clock, for a given stretch of game time.
 //
 // What the player does: one frame after start-up it presses the classic button
 // (GameManager::ShowFreeSkinPanel(1)); when the free-skin panel opens instead, it closes it the way
 // the panel does (raising GameStart), so the match starts. After a death it looks at the game-over
 // panel for kGameOverPause seconds and presses "play again" (OnReplayButtonPressed): the quickest
-// way back into the arena, and the one that keeps the arena's bots as they are.
+// way back into the arena, and the one that keeps the arena's bots as they are. A team match
+// starts from the team button and the team window's size button, and plays again the same way.
+// A duel starts from the duel button; after a first loss the player looks at the result panel
+// for kGameOverPause seconds and continues once; after a win or a second loss it goes home and,
+// back on the main menu, presses the duel button again.
 //
 // Output, one JSON object per line:
 //   per match:  {"mode":"classic","seed":S,"frames":F,"final_points":P,"survival_seconds":T,"cause":C}
 //               F counts the frames from the player's spawn to the game over; C is "killed" (the head
 //               hit another side's body) or "time" (the run ended with the player alive).
+//               A duel's line adds "won":B (true or false); its F counts from the start of the fight
+//               to the result (a continue included), and C is "elimination" (won as the last snake),
+//               "clock" (decided on points when the clock ran out), "killed" or "time".
+//               "mode" is the mode played: "classic", "duel", "team2" or "team3".
 //   at the end: {"frames":F,"seconds":T,"seed":S,"matches":M}
 // The same options give the same text.
 #include <cstdint>
@@ -21,6 +29,7 @@
 
 struct HeadlessOptions {
     double seconds = 60;            // game time to play
+    std::string mode = "classic";   // classic, duel, team2 or team3
     std::uint64_t seed = 1;
     std::filesystem::path dataDir;  // empty: preferences in memory only
     bool verbose = false;

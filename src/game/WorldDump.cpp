@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "bots/Population.h"
 #include "engine/Components.h"
 #include "engine/World.h"
 #include "food/FoodSpawner.h"
@@ -90,6 +91,12 @@ nlohmann::ordered_json DumpWorld(Game& game) {
     }
     out["snakes"] = std::move(snakes);
     out["orbs"] = DumpOrbs(game.world);
+    if (gm != nullptr && gm->IsTeamMode()) {
+        const Population* population = Population::instance;
+        nlohmann::ordered_json totals;
+        for (const char* team : {"A", "B", "C"}) totals[team] = population != nullptr ? population->GetTotalTeamScore(team) : 0;
+        out["team_totals"] = std::move(totals);
+    }
     return out;
 }
 

@@ -9,6 +9,9 @@
 //                "isDead": false, "isImmune": false, "isDestroyed": false, "player": true, "baby": false}],
 //    "orbs": {"count": 611, "permanent": 600, "min_value": 2, "max_value": 30, "max_distance": 338.9}}
 //
+// In a team match `"team_totals": {"A": n, "B": n, "C": n}` follows: the published points of each
+// team's snakes, dead ones not yet dissolved included (C is 0 with two teams).
+//
 // `points`, the parts, `scale`, `head` and the life flags are the head's; `published_points` and
 // `isDestroyed` are the snake's scene-side copy. A snake whose head is already gone shows zeros there.
 #include <filesystem>
