@@ -4,8 +4,12 @@
 
 #include "bots/SnakeManager.h"
 #include "game/CoroutineHelper.h"
+#include "game/DuelModeController.h"
+#include "game/DuelReadyCountdown.h"
 #include "game/Game.h"
 #include "game/GameManager.h"
+#include "game/TeamModeWindow.h"
+#include "game/TimerCountdown.h"
 #include "progress/KavenTool.h"
 
 namespace render::ui {
@@ -38,9 +42,6 @@ void MatchUi::OnCreate() {
     homeButton.onClick = call([](GameManager& gm) { gm.OnGameOverPlayButton(true); });
     gameOverHomeButton.onClick = call([](GameManager& gm) { gm.OnGameOverPlayButton_2(); });
     replayButton.onClick = call([](GameManager& gm) { gm.OnReplayButtonPressed(); });
-    duelHomeButton.onClick = call([](GameManager& gm) { gm.OnGameOverPlayButton_2(); });
-    duelReplayButton.onClick = call([](GameManager& gm) { gm.OnReplayButtonPressed(); });
-    teamCloseButton.onClick = call([](GameManager& gm) { gm.teamModeCanvas.Hide(); });
     freeSkinCloseButton.onClick = [this] { CloseFreeSkinPanel(); };
     bundleCloseButton.onClick = [this] { CloseBundleOffer(); };
 }
@@ -98,7 +99,9 @@ ScreenPlan MatchUi::Plan() const {
     plan.gameOver = s.gameOverCanvas.active;
     plan.duelResult = s.gameOverDuelCanvas.active;
     plan.duelWon = plan.duelResult && s.duelWonImage.active;
-    plan.duelContinue = plan.duelResult && !plan.duelWon && continueBtnDuelMode.active;
+    const DuelModeController* duel = DuelModeController::instance;
+    plan.lookingForPlayers = duel != nullptr && duel->lookingForPlayersPanel.active;
+    plan.duelContinue = plan.duelResult && !plan.duelWon && duel != nullptr && duel->continueBtnDuelMode.active;
     plan.teamWindow = s.teamModeCanvas.active;
     plan.bundleOffer = s.BundleOfferPage.active;
     return plan;
@@ -121,7 +124,16 @@ BackAction MatchUi::Back() {
         gm->teamModeCanvas.Hide();
         return BackAction::Closed;
     }
-    if (plan.gameOver || plan.duelResult) {
+    if (plan.duelResult) {
+        // As the result's own home button: a lost duel is counted first.
+        if (::ui::Button* home = DuelHomeButton()) {
+            home->Click();
+        } else {
+            gm->OnGameOverPlayButton_2();
+        }
+        return BackAction::Home;
+    }
+    if (plan.gameOver) {
         gm->OnGameOverPlayButton_2();
         return BackAction::Home;
     }
@@ -131,6 +143,51 @@ BackAction MatchUi::Back() {
     }
     if (plan.home) return BackAction::Quit;
     return BackAction::None;
+}
+
+template <class T>
+T* MatchUi::Find() const {
+    return game_.scene.Find<T>();
+}
+
+std::string MatchUi::ReadyCountText() const {
+    const DuelReadyCountdown* count = Find<DuelReadyCountdown>();
+    return count != nullptr ? count->countdownText.text : std::string();
+}
+
+std::string MatchUi::ClockText() const {
+    const TimerCountdown* clock = Find<TimerCountdown>();
+    return clock != nullptr ? clock->timerText.text : std::string();
+}
+
+::ui::Button* MatchUi::DuelContinueButton() const {
+    DuelModeController* duel = DuelModeController::instance;
+    return duel != nullptr ? &duel->continueBtnDuelMode : nullptr;
+}
+
+::ui::Button* MatchUi::DuelHomeButton() const {
+    DuelModeController* duel = DuelModeController::instance;
+    return duel != nullptr ? &duel->homeBtnDuelMode : nullptr;
+}
+
+::ui::Button* MatchUi::DuelReplayButton() const {
+    DuelModeController* duel = DuelModeController::instance;
+    return duel != nullptr ? &duel->replayBtnDuelMode : nullptr;
+}
+
+::ui::Button* MatchUi::Team2x2Button() const {
+    TeamModeWindow* window = TeamModeWindow::instance;
+    return window != nullptr ? &window->play2x2Button : nullptr;
+}
+
+::ui::Button* MatchUi::Team3x3Button() const {
+    TeamModeWindow* window = TeamModeWindow::instance;
+    return window != nullptr ? &window->play3x3Button : nullptr;
+}
+
+::ui::Button* MatchUi::TeamCloseButton() const {
+    TeamModeWindow* window = TeamModeWindow::instance;
+    return window != nullptr ? &window->closeButton : nullptr;
 }
 
 MatchUi& BuildScreens(Game& game) { return game.scene.Add<MatchUi>(game); }

@@ -3,7 +3,8 @@
 // screens' logic runs and is tested without a window.
 //
 // The match controller owns the screens (MatchScreens: which canvas is up, the length texts); the
-// buttons on them are bound here to its operations, and the drawing layer presses them. Until the
+// buttons on them are bound here to its operations, and the drawing layer presses them. The duel
+// result's and the team window's buttons are the duel controller's and the team window's own. Until the
 // free-skin panel and the bundle offer have screens of their own, MatchUi shows a plain card for
 // each that closes as those screens do.
 //
@@ -59,6 +60,17 @@ public:
     void OnClientEventHandler(ClientEventType type, const ClientEventParam& param) override;
 
     [[nodiscard]] ScreenPlan Plan() const;
+    // The duel's ready count and clock as shown ("3", "45"); empty outside a duel.
+    [[nodiscard]] std::string ReadyCountText() const;
+    [[nodiscard]] std::string ClockText() const;
+    // The buttons other objects own: the duel result's and the team window's (null while their
+    // objects are missing).
+    [[nodiscard]] ::ui::Button* DuelContinueButton() const;
+    [[nodiscard]] ::ui::Button* DuelHomeButton() const;
+    [[nodiscard]] ::ui::Button* DuelReplayButton() const;
+    [[nodiscard]] ::ui::Button* Team2x2Button() const;
+    [[nodiscard]] ::ui::Button* Team3x3Button() const;
+    [[nodiscard]] ::ui::Button* TeamCloseButton() const;
     // Esc: closes the top card, leaves a match or its result for home, and at home asks to quit.
     BackAction Back();
 
@@ -71,15 +83,6 @@ public:
     // Game over (classic and team).
     ::ui::Button gameOverHomeButton{true, true, "Home"};
     ::ui::Button replayButton{true, true, "Play again"};
-    // The duel's result.
-    ::ui::Button duelHomeButton{true, true, "Home"};
-    ::ui::Button duelReplayButton{true, true, "Play again"};
-    ::ui::Button continueBtnDuelMode{true, true, "Continue"};
-    // The team window. The team helpers bind the two sizes when they exist; unbound, they show
-    // but cannot be pressed.
-    ::ui::Button team2x2Button{true, true, "2 teams"};
-    ::ui::Button team3x3Button{true, true, "3 teams"};
-    ::ui::Button teamCloseButton{true, true, "Close"};
     // The stand-in cards.
     ::ui::Panel freeSkinPanel;
     ::ui::Button freeSkinCloseButton{true, true, "Play"};
@@ -89,6 +92,8 @@ public:
 
 private:
     void CloseFreeSkinPanel();
+    template <class T>
+    [[nodiscard]] T* Find() const;
     void CloseBundleOffer();
     [[nodiscard]] GameManager* Manager() const;
 

@@ -218,7 +218,8 @@ void ScreenRenderer::Pill(const Rect& r, ImU32 fill, ImU32 border) {
     if (border != 0) draw_->AddRect(r.Min(), r.Max(), Faded(border), r.h * 0.5f, 0, std::max(1.5f, r.h * 0.05f));
 }
 
-bool ScreenRenderer::Button(::ui::Button& button, const Rect& r, Tone tone, std::string_view name, FontSize size) {
+bool ScreenRenderer::Button(::ui::Button& button, const Rect& r, Tone tone, std::string_view name, FontSize size,
+                            std::string_view label) {
     if (!button.active) return false;
     const bool enabled = button.interactable && button.onClick;
     ImGui::PushID(&button);
@@ -241,7 +242,8 @@ bool ScreenRenderer::Button(::ui::Button& button, const Rect& r, Tone tone, std:
     draw_->AddRectFilled(faceMin, {faceMax.x, faceMin.y + (faceMax.y - faceMin.y) * 0.45f},
                          Faded(IM_COL32(255, 255, 255, 34)), rounding, ImDrawFlags_RoundCornersTop);
     const float textHeight = fonts_.Pixels(size);
-    Label({r.x + r.w * 0.5f, (faceMin.y + faceMax.y) * 0.5f - textHeight * 0.55f}, button.text, size,
+    Label({r.x + r.w * 0.5f, (faceMin.y + faceMax.y) * 0.5f - textHeight * 0.55f},
+          button.text.empty() ? label : std::string_view(button.text), size,
           enabled ? kWhite : IM_COL32(210, 214, 224, 200), Align::Center);
 
     drawingButtons_.push_back({std::string(name), r, enabled});

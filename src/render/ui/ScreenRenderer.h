@@ -81,9 +81,10 @@ private:
     void Label(ImVec2 at, std::string_view text, FontSize size, ImU32 color, Align align = Align::Left,
                bool outline = true, float scale = 1);
     void Card(const Rect& r, std::string_view title = {}, bool blocksPointer = true);
-    // True when pressed this frame; the handler is queued for RunClicks.
+    // True when pressed this frame; the handler is queued for RunClicks. `label` is shown when the
+    // button has no text of its own.
     bool Button(::ui::Button& button, const Rect& r, Tone tone, std::string_view name,
-                FontSize size = FontSize::Body);
+                FontSize size = FontSize::Body, std::string_view label = {});
     void Pill(const Rect& r, ImU32 fill, ImU32 border = 0);
     void Spinner(ImVec2 center, float radius, ImU32 color);
     // Eases a layer in and out; the layer is drawn while the result is above 0.

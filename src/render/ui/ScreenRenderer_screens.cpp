@@ -2,6 +2,7 @@
 // every screen keeps its proportions on any window.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "bots/Population.h"
@@ -242,15 +243,21 @@ void ScreenRenderer::DrawLookingForPlayers() {
 
 void ScreenRenderer::DrawReadyCount() {
     const float u = height_ / 100, cx = width_ * 0.5f;
-    Label({cx, 16 * u}, "Get ready!", FontSize::Big, kGold, Align::Center);
+    Label({cx, 12 * u}, "Get ready!", FontSize::Big, kGold, Align::Center);
+    const std::string count = MatchUi::instance->ReadyCountText();
+    // The count beats once a second: each new number starts large and settles.
+    const float beat = 1.0f + 0.25f * std::max(0.0f, 1.0f - static_cast<float>(std::fmod(clock_, 1.0)) * 4);
+    Label({cx, 19 * u}, count, FontSize::Title, kWhite, Align::Center, true, beat);
 }
 
 void ScreenRenderer::DrawClock() {
     const float u = height_ / 100, cx = width_ * 0.5f;
     const Rect r{cx - 9 * u, 2 * u, 18 * u, 6.5f * u};
     Pill(r, IM_COL32(14, 20, 38, 210), IM_COL32(255, 206, 64, 140));
-    Label({cx, r.y + (r.h - fonts_.Pixels(FontSize::Body)) * 0.5f}, "\xE2\x8F\xB1\xEF\xB8\x8F", FontSize::Body, kWhite,
-          Align::Center);
+    const std::string left = MatchUi::instance->ClockText();
+    const bool hurry = !left.empty() && left.size() <= 2 && std::atoi(left.c_str()) <= 10;
+    Label({cx, r.y + (r.h - fonts_.Pixels(FontSize::Body)) * 0.5f}, "\xE2\x8F\xB1\xEF\xB8\x8F " + left, FontSize::Body,
+          hurry ? IM_COL32(255, 120, 130, 255) : kWhite, Align::Center);
 }
 
 void ScreenRenderer::DrawGameOver() {
@@ -279,13 +286,16 @@ void ScreenRenderer::DrawDuelResult() {
     if (!gm.duelModeLooseText.text.empty()) record += (record.empty() ? "" : "   \xC2\xB7   ") + ("Losses " + gm.duelModeLooseText.text);
     Label({cx, r.y + 16 * u}, record, FontSize::Body, kSoft, Align::Center);
     float y = r.y + 25 * u;
-    if (plan_.duelContinue) {
-        Button(m.continueBtnDuelMode, {cx - 27 * u, y, 54 * u, 11 * u}, Tone::Green, "continue", FontSize::Big);
+    if (::ui::Button* resume = m.DuelContinueButton(); resume != nullptr && plan_.duelContinue) {
+        Button(*resume, {cx - 27 * u, y, 54 * u, 11 * u}, Tone::Green, "continue", FontSize::Big,
+               "Continue");
         y += 14 * u;
     }
-    Button(m.duelReplayButton, {cx - 22 * u, y, 44 * u, 9 * u}, plan_.duelContinue ? Tone::Orange : Tone::Green,
-           "duelReplay");
-    Button(m.duelHomeButton, {cx - 16 * u, y + 12 * u, 32 * u, 8 * u}, Tone::Blue, "duelHome");
+    if (::ui::Button* replay = m.DuelReplayButton())
+        Button(*replay, {cx - 22 * u, y, 44 * u, 9 * u}, plan_.duelContinue ? Tone::Orange : Tone::Green, "duelReplay", FontSize::Body,
+               "Play again");
+    if (::ui::Button* home = m.DuelHomeButton())
+        Button(*home, {cx - 16 * u, y + 12 * u, 32 * u, 8 * u}, Tone::Blue, "duelHome", FontSize::Body, "Home");
 }
 
 void ScreenRenderer::DrawTeamWindow() {
@@ -294,9 +304,12 @@ void ScreenRenderer::DrawTeamWindow() {
     const Rect r{cx - 34 * u, 22 * u, 68 * u, 50 * u};
     Card(r, "Team match", true);
     Label({cx, r.y + 11 * u}, "Your team is A: team mates cannot bite you", FontSize::Small, kSoft, Align::Center, false);
-    Button(m.team2x2Button, {cx - 28 * u, r.y + 20 * u, 26 * u, 12 * u}, Tone::Blue, "team2x2", FontSize::Big);
-    Button(m.team3x3Button, {cx + 2 * u, r.y + 20 * u, 26 * u, 12 * u}, Tone::Orange, "team3x3", FontSize::Big);
-    Button(m.teamCloseButton, {cx - 12 * u, r.y + 37 * u, 24 * u, 8 * u}, Tone::Grey, "teamClose", FontSize::Small);
+    if (::ui::Button* two = m.Team2x2Button())
+        Button(*two, {cx - 28 * u, r.y + 20 * u, 26 * u, 12 * u}, Tone::Blue, "team2x2", FontSize::Big, "2 teams");
+    if (::ui::Button* three = m.Team3x3Button())
+        Button(*three, {cx + 2 * u, r.y + 20 * u, 26 * u, 12 * u}, Tone::Orange, "team3x3", FontSize::Big, "3 teams");
+    if (::ui::Button* close = m.TeamCloseButton())
+        Button(*close, {cx - 12 * u, r.y + 37 * u, 24 * u, 8 * u}, Tone::Grey, "teamClose", FontSize::Small, "Close");
 }
 
 void ScreenRenderer::DrawBundleOffer() {
