@@ -49,12 +49,20 @@ void Autopilot::Update() {
     const PieceScaleData* scaleData = world.TryGet<PieceScaleData>(head);
     const float scale = scaleData != nullptr ? scaleData->scaleData : 1.0f;
 
+    if (lapseFrames_ > 0) {
+        --lapseFrames_;
+    } else if (random_.Range(0, kLapseOdds) == 0) {
+        lapseFrames_ = random_.Range(20, 75);
+    }
+    const bool watching = lapseFrames_ == 0;
+
     // Turn away from every body of another side that lies close and not behind: each pushes in
     // proportion to how near it is.
     const float danger = kDangerRange * scale;
     float2 away;
     bool threatened = false;
     auto push = [&](float2 q) {
+        if (!watching) return;
         const float2 d = p - q;
         const float dist2 = engine::LengthSq(d);
         if (dist2 > danger * danger) return;

@@ -25,6 +25,10 @@ public:
     static constexpr float kEdgeRange = 300;
     // Sprints only above this many points, so a sprint never eats into the starting length much.
     static constexpr int kSprintPoints = 260;
+    // Like a person, it now and then looks away for a moment (about once in this many frames, for up to 2.5 s) and
+    // misses the bodies around it; without that it would hardly ever die and a long run would be
+    // one endless match.
+    static constexpr int kLapseOdds = 600;
 
     // `game` outlives the autopilot.
     Autopilot(Game& game, std::uint64_t seed);
@@ -43,4 +47,5 @@ private:
     engine::float2 heading_;
     int sprintFrames_ = 0;  // frames left of the running sprint
     int restFrames_ = 0;    // frames before another sprint may start
+    int lapseFrames_ = 0;   // frames left of a moment of inattention
 };
