@@ -39,7 +39,7 @@ void MatchUi::OnCreate() {
     classicButton.onClick = call([](GameManager& gm) { gm.ShowFreeSkinPanel(1); });
     duelButton.onClick = call([](GameManager& gm) { gm.ShowFreeSkinPanel(2); });
     teamButton.onClick = call([](GameManager& gm) { gm.ShowFreeSkinPanel(3); });
-    homeButton.onClick = call([](GameManager& gm) { gm.OnGameOverPlayButton(true); });
+    homeButton.onClick = [this] { LeaveMatch(); };
     gameOverHomeButton.onClick = call([](GameManager& gm) { gm.OnGameOverPlayButton_2(); });
     replayButton.onClick = call([](GameManager& gm) { gm.OnReplayButtonPressed(); });
     freeSkinCloseButton.onClick = [this] { CloseFreeSkinPanel(); };
@@ -53,6 +53,15 @@ void MatchUi::OnDestroy() {
 
 void MatchUi::OnClientEventHandler(ClientEventType type, const ClientEventParam&) {
     if (type == ClientEventType::OpenFreeSkinPanel) freeSkinPanel.Show();
+}
+
+void MatchUi::LeaveMatch() {
+    GameManager* gm = Manager();
+    if (gm == nullptr) return;
+    // The way home of the game-over panel, taken mid-match: the records count the time played so
+    // far, and the player is no longer in a match (no game over comes to say so).
+    gm->OnGameOverPlayButton(true);
+    gm->isPlayerActive = false;
 }
 
 void MatchUi::CloseFreeSkinPanel() {
@@ -84,7 +93,6 @@ ScreenPlan MatchUi::Plan() const {
     const MatchScreens& s = *gm;
     const SnakeManager* snakes = SnakeManager::instance;
     plan.loading = s.loadingGUI.active || s.loadingOverlay.active || (snakes != nullptr && snakes->loadingUI.active);
-    plan.home = s.mainMenuCanvas.active;
     plan.inMatch = s.InGameCanvas.active;
     plan.length = plan.inMatch && s.InGameLenghtText.active && !s.InGameLenghtText.text.empty();
     plan.scoreboard = s.scoreboardCanvas.active;
@@ -104,6 +112,8 @@ ScreenPlan MatchUi::Plan() const {
     plan.duelContinue = plan.duelResult && !plan.duelWon && duel != nullptr && duel->continueBtnDuelMode.active;
     plan.teamWindow = s.teamModeCanvas.active;
     plan.bundleOffer = s.BundleOfferPage.active;
+    // The menu stays up under the duel's preparation and the team window; they replace it.
+    plan.home = s.mainMenuCanvas.active && !plan.inMatch && !plan.lookingForPlayers && !plan.teamWindow;
     return plan;
 }
 
@@ -138,7 +148,7 @@ BackAction MatchUi::Back() {
         return BackAction::Home;
     }
     if (plan.inMatch || plan.controls || gm->IsDuelMode()) {
-        gm->OnGameOverPlayButton(true);
+        LeaveMatch();
         return BackAction::Home;
     }
     if (plan.home) return BackAction::Quit;

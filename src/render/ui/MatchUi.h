@@ -23,7 +23,7 @@ namespace render::ui {
 // What the screens draw this frame; read from the match controller's screens and the objects
 // around it. Every flag is an independent layer, drawn in the order listed.
 struct ScreenPlan {
-    bool home = false;               // the main menu with the mode buttons
+    bool home = false;               // the main menu with the mode buttons, when nothing replaces it
     bool inMatch = false;            // the in-match layer
     bool length = false;             // the player's length, bottom centre
     bool scoreboard = false;         // the classic board, top right
@@ -91,6 +91,7 @@ public:
     inline static MatchUi* instance = nullptr;
 
 private:
+    void LeaveMatch();
     void CloseFreeSkinPanel();
     template <class T>
     [[nodiscard]] T* Find() const;

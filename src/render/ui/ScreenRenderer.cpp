@@ -92,7 +92,7 @@ void ScreenRenderer::Draw(int width, int height, float deltaSeconds, UiPointer* 
         void (ScreenRenderer::*draw)();
     };
     const Layer layers[] = {
-        {"home", p.home && !p.teamWindow, &ScreenRenderer::DrawHome},
+        {"home", p.home, &ScreenRenderer::DrawHome},
         {"controls", p.controls, &ScreenRenderer::DrawControls},
         {"length", p.length, &ScreenRenderer::DrawLength},
         {"speed", p.speed && p.inMatch, &ScreenRenderer::DrawSpeed},
