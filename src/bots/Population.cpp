@@ -304,6 +304,11 @@ void Population::UpdateScoreBoard() {
         fill(nameText, scoreText);
     }
 
+    if (const int rank = PlayerRank(); rank > 0 && spawner->playerSnake) {
+        rankedPlayerHead_ = spawner->playerSnake->snakeHead;
+        lastPlayerRank_ = rank;
+    }
+
     if (!ranking_.empty()) topperName = ranking_.front().name;
     if (lastTopperName != topperName) UpdateCrownedSnake(topperName);
     UpdateTopOneTracking();
@@ -374,4 +379,10 @@ int Population::PlayerRank() const {
     for (std::size_t i = 0; i < ranking_.size(); ++i)
         if (ranking_[i].isPlayer) return static_cast<int>(i) + 1;
     return 0;
+}
+
+int Population::LastPlayerRank() const {
+    const SnakeSpawner* spawner = Spawner();
+    if (spawner == nullptr || !spawner->playerSnake || spawner->playerSnake->snakeHead != rankedPlayerHead_) return 0;
+    return lastPlayerRank_;
 }

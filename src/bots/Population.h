@@ -24,6 +24,7 @@
 
 #include "customisation/ColorTemplate.h"
 #include "engine/Behaviour.h"
+#include "engine/Entity.h"
 #include "engine/Math.h"
 #include "game/Widgets.h"
 #include "snake/Material.h"
@@ -117,6 +118,9 @@ public:
     [[nodiscard]] const std::vector<ScoreEntry>& Ranking() const { return ranking_; }
     // The player's place (1 = top) in Ranking(), or 0 when the player is not on it.
     [[nodiscard]] int PlayerRank() const;
+    // The player's place on the last refresh that ranked the current player snake (which stays
+    // known after its death), or 0 when no refresh has ranked it.
+    [[nodiscard]] int LastPlayerRank() const;
     // Team totals of the last team board refresh, for teams A, B, C (C is 0 in 2x2).
     [[nodiscard]] const std::array<int, kTeamCount>& TeamTotals() const { return teamTotals_; }
 
@@ -160,4 +164,6 @@ private:
     std::vector<ScoreEntry> ranking_;
     std::array<int, kTeamCount> teamTotals_{};
     bool playerWearsCrown_ = false;  // as the last board refresh saw it
+    engine::Entity rankedPlayerHead_;  // the player snake LastPlayerRank is about
+    int lastPlayerRank_ = 0;
 };

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bots/Population.h"
 #include "engine/Log.h"
 #include "game/Autopilot.h"
 #include "game/DuelModeController.h"
@@ -92,6 +93,11 @@ int RunHeadlessMatches(const HeadlessOptions& options, const std::function<void(
         line["final_points"] = points;
         line["survival_seconds"] = Seconds(survivalTicks);
         line["cause"] = cause;
+        line["kills"] = gm.PlayerKills;
+        line["rank"] = Population::instance != nullptr ? Population::instance->LastPlayerRank() : 0;
+        std::int64_t topTicks = gm.TopOneTimeTicks;
+        if (gm._isTopOneTrackingEnabled) topTicks += (GameClock::TimeNow() - gm.TopOneStartTime).count();
+        line["top_seconds"] = Seconds(topTicks);
         if (mode == Mode::Duel) line["won"] = won.value_or(false);
         writeLine(line.dump());
         ++matches;

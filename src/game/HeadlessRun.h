@@ -13,9 +13,12 @@
 // back on the main menu, presses the duel button again.
 //
 // Output, one JSON object per line:
-//   per match:  {"mode":"classic","seed":S,"frames":F,"final_points":P,"survival_seconds":T,"cause":C}
+//   per match:  {"mode":"classic","seed":S,"frames":F,"final_points":P,"survival_seconds":T,"cause":C,
+//                "kills":K,"rank":R,"top_seconds":W}
 //               F counts the frames from the player's spawn to the game over; C is "killed" (the head
-//               hit another side's body) or "time" (the run ended with the player alive).
+//               hit another side's body) or "time" (the run ended with the player alive); K the
+//               player's kills; R the player's place on the last scoreboard that ranked it (0: none);
+//               W the time spent wearing the crown.
 //               A duel's line adds "won":B (true or false); its F counts from the start of the fight
 //               to the result (a continue included), and C is "elimination" (won as the last snake),
 //               "clock" (decided on points when the clock ran out), "killed" or "time".

@@ -51,7 +51,38 @@ nlohmann::ordered_json DumpSnake(engine::World& world, const ECSSnake& snake) {
     s["isDestroyed"] = snake.isDestroyed;
     s["player"] = snake.isPlayerSnake;
     s["baby"] = data != nullptr && data->isBabySnake;
+    if (const SnakeHeadTargetData* target = alive ? world.TryGet<SnakeHeadTargetData>(head) : nullptr) {
+        const AIData* sensor = world.TryGet<AIData>(target->ai);
+        nlohmann::ordered_json bot;
+        bot["foodTarget"] = nlohmann::ordered_json::array({Position(target->foodTarget.x), Position(target->foodTarget.z)});
+        bot["moveDirection"] =
+            nlohmann::ordered_json::array({Position(target->moveDirection.x), Position(target->moveDirection.z)});
+        bot["isReachedPosition"] = target->isReachedPosition;
+        bot["isAIMoveDirection"] = target->isAIMoveDirection;
+        bot["counter"] = sensor != nullptr ? sensor->counter : 0;
+        s["bot"] = std::move(bot);
+    }
     return s;
+}
+
+// The board as it shows the ranking, top first, and who wears the crown.
+void DumpScoreboard(nlohmann::ordered_json& out) {
+    nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+    const Population* population = Population::instance;
+    const GameManager* gm = GameManager::instance;
+    if (population != nullptr) {
+        const bool duel = gm != nullptr && gm->IsDuelMode();
+        const std::size_t shown = duel ? Population::kDuelScoreRows : Population::kScoreRows;
+        const auto& ranking = population->Ranking();
+        for (std::size_t i = 0; i < ranking.size() && i < shown; ++i) {
+            nlohmann::ordered_json row;
+            row["name"] = ranking[i].name;
+            row["points"] = ranking[i].points;
+            rows.push_back(std::move(row));
+        }
+    }
+    out["scoreboard"] = std::move(rows);
+    out["crown"] = population != nullptr ? population->lastTopperName : "none";
 }
 
 nlohmann::ordered_json DumpOrbs(engine::World& world) {
@@ -91,6 +122,7 @@ nlohmann::ordered_json DumpWorld(Game& game) {
     }
     out["snakes"] = std::move(snakes);
     out["orbs"] = DumpOrbs(game.world);
+    DumpScoreboard(out);
     if (gm != nullptr && gm->IsTeamMode()) {
         const Population* population = Population::instance;
         nlohmann::ordered_json totals;

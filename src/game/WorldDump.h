@@ -6,8 +6,15 @@
 //   {"frame": 7200, "game_mode": "Normal", "food_spawn_type": "Normal",
 //    "snakes": [{"slot": 0, "name": "You", "team": "", "teamId": 0, "points": 212, "published_points": 209,
 //                "snakeParts": 11, "snakeNewParts": 11, "trail": 12, "scale": 1.0167, "head": [12.5, -40.25],
-//                "isDead": false, "isImmune": false, "isDestroyed": false, "player": true, "baby": false}],
-//    "orbs": {"count": 611, "permanent": 600, "min_value": 2, "max_value": 30, "max_distance": 338.9}}
+//                "isDead": false, "isImmune": false, "isDestroyed": false, "player": true, "baby": false},
+//               {"slot": 1, "name": "viper", ..., "bot": {"foodTarget": [40.5, 12.25], "moveDirection": [0.0, 0.0],
+//                "isReachedPosition": false, "isAIMoveDirection": false, "counter": 3}}],
+//    "orbs": {"count": 611, "permanent": 600, "min_value": 2, "max_value": 30, "max_distance": 338.9},
+//    "scoreboard": [{"name": "viper", "points": 28406}, ...], "crown": "viper"}
+//
+// `bot` (bots and the baby) is the head's steering target and its sensor's contact counter.
+// `scoreboard` is the classic or duel board of the last refresh, top row first, as many rows as the
+// board shows; `crown` the name that wears the crown ("none" before the first).
 //
 // In a team match `"team_totals": {"A": n, "B": n, "C": n}` follows: the published points of each
 // team's snakes, dead ones not yet dissolved included (C is 0 with two teams).

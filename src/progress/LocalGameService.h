@@ -1,6 +1,7 @@
 #pragma once
 // The local stand-in for the platform game service: it always signs the player in, unless
-// `signInSucceeds` says otherwise, and answers at the start of the frame after the request.
+// `signInSucceeds` says otherwise, and answers at the start of a later frame (the next one unless
+// `answerDelayFrames` says otherwise, to play a slow service).
 //
 // One per Game (BuildBots adds it before the snake manager, so its answers are there before the
 // manager's next Update); GameService::current points at it while it lives.
@@ -23,12 +24,13 @@ public:
     void Authenticate(std::function<void(bool success)> done) override;
     [[nodiscard]] bool IsSignedIn() const override { return signedIn_; }
 
-    // The answer the next sign-ins get.
+    // The answer the next sign-ins get, and how many frames after the request it comes (at least 1).
     bool signInSucceeds = true;
+    int answerDelayFrames = 1;
 
 private:
     struct Pending {
-        std::int64_t frame = 0;  // the frame the request came in
+        std::int64_t dueFrame = 0;  // the first frame that may answer it
         std::function<void(bool)> done;
     };
     std::vector<Pending> pending_;
