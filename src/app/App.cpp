@@ -22,6 +22,7 @@
 #include "game/GameManager.h"
 #include "game/HeadlessRun.h"
 #include "render/ArenaRenderer.h"
+#include "render/Screenshot.h"
 #include "render/SdlHandles.h"
 #include "render/View.h"
 #include "render/ui/MatchUi.h"
@@ -50,13 +51,6 @@ bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (wayland && *wayland);
-}
-
-void Draw(SDL_Renderer* renderer, render::ArenaRenderer& arena, int width, int height) {
-    render::View view;
-    view.width = width;
-    view.height = height;
-    arena.DrawFloor(renderer, view);
 }
 
 // Where the player is looking: the arena around the player's snake, or the arena's middle
@@ -242,31 +236,23 @@ int RunScreenshot(const Options& options) {
         engine::Warn(std::string("cannot start SDL: ") + SDL_GetError());
         return 1;
     }
-    int code = 1;
-    {
-        Game game(ToGameOptions(options));
-        for (int i = 0; i < options.frames; ++i) game.Frame();
-
-        render::SurfacePtr surface(
-            SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_ARGB8888));
-        render::RendererPtr renderer(surface ? SDL_CreateSoftwareRenderer(surface.get()) : nullptr);
-        if (!renderer) {
-            engine::Warn(std::string("cannot draw offscreen: ") + SDL_GetError());
-        } else {
-            render::ArenaRenderer arena;
-            Draw(renderer.get(), arena, options.width, options.height);
-            SDL_RenderPresent(renderer.get());
-            if (IMG_SavePNG(surface.get(), options.screenshot.string().c_str()) != 0) {
-                engine::Warn("cannot save " + options.screenshot.string() + ": " + IMG_GetError());
-            } else {
-                std::printf("saved %s (%dx%d) after %d frames\n", options.screenshot.string().c_str(), options.width,
-                            options.height, options.frames);
-                code = 0;
-            }
-        }
+    render::ScreenshotRequest request;
+    request.game = ToGameOptions(options);
+    request.mode = options.mode;
+    request.frames = options.frames;
+    request.width = options.width;
+    request.height = options.height;
+    request.file = options.screenshot;
+    std::string error;
+    const bool saved = render::SaveScreenshot(request, error);
+    if (saved) {
+        std::printf("saved %s (%dx%d) after %d frames\n", options.screenshot.string().c_str(), options.width,
+                    options.height, options.frames);
+    } else {
+        engine::Warn(error);
     }
     SDL_Quit();
-    return code;
+    return saved ? 0 : 1;
 }
 
 int RunWindow(const Options& options) {

@@ -1,67 +1,127 @@
 #include "render/ArenaRenderer.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "render/Pictures.h"
 
 namespace render {
 namespace {
 
-constexpr SDL_Color kOutside{7, 10, 18, 255};
-constexpr SDL_Color kFloor{13, 19, 33, 255};
-constexpr SDL_Color kDot{28, 38, 62, 255};
-constexpr SDL_Color kBand{18, 27, 46, 255};
-constexpr SDL_Color kGlow{90, 170, 255, 255};
-constexpr int kSegments = 160;
-constexpr float kDotSpacing = 4.0f;
+constexpr SDL_Color kOutside{6, 8, 15, 255};
+constexpr SDL_Color kBand{60, 110, 200, 255};
+constexpr SDL_Color kGlow{80, 170, 255, 255};
+constexpr SDL_Color kCore{190, 235, 255, 255};
+constexpr int kSegments = 256;
 
 SDL_Vertex Vertex(engine::float2 p, SDL_Color c) { return {{p.x, p.y}, c, {0, 0}}; }
 
-SDL_Color Fade(SDL_Color c, Uint8 alpha) { return {c.r, c.g, c.b, alpha}; }
+SDL_Color Fade(SDL_Color c, float alpha) {
+    return {c.r, c.g, c.b, static_cast<Uint8>(std::clamp(alpha, 0.0f, 1.0f) * 255)};
+}
 
 } // namespace
 
+SDL_Texture* ArenaRenderer::FloorTexture(SDL_Renderer* renderer, float pixelsPerUnit) {
+    const float scale = std::clamp(std::exp2(std::round(std::log2(pixelsPerUnit))), 2.0f, 32.0f);
+    if (floor_ && floorOwner_ == renderer && floorScale_ == scale) return floor_.get();
+    const SurfacePtr tile = PaintFloorTile(kHexSide, scale);
+    floor_.reset(SDL_CreateTextureFromSurface(renderer, tile.get()));
+    floorOwner_ = renderer;
+    floorScale_ = scale;
+    if (floor_) {
+        SDL_SetTextureBlendMode(floor_.get(), SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(floor_.get(), SDL_ScaleModeLinear);
+    }
+    return floor_.get();
+}
+
 void ArenaRenderer::Ring(const View& view, float inner, float outer, SDL_Color in, SDL_Color out) {
+    // Only the segments near the screen: a close view sees a few of them.
+    const float hw = view.HalfWidth() + 1, hh = view.halfHeight + 1;
     for (int i = 0; i < kSegments; ++i) {
         const float a0 = 2 * engine::kPi * i / kSegments, a1 = 2 * engine::kPi * (i + 1) / kSegments;
         const engine::float2 d0{std::cos(a0), std::sin(a0)}, d1{std::cos(a1), std::sin(a1)};
-        const SDL_Vertex p0 = Vertex(view.ToScreen(d0 * inner), in), p1 = Vertex(view.ToScreen(d1 * inner), in);
-        const SDL_Vertex q0 = Vertex(view.ToScreen(d0 * outer), out), q1 = Vertex(view.ToScreen(d1 * outer), out);
-        vertices_.insert(vertices_.end(), {p0, q0, p1, p1, q0, q1});
+        const float minX = std::min({d0.x * inner, d1.x * inner, d0.x * outer, d1.x * outer});
+        const float maxX = std::max({d0.x * inner, d1.x * inner, d0.x * outer, d1.x * outer});
+        const float minZ = std::min({d0.y * inner, d1.y * inner, d0.y * outer, d1.y * outer});
+        const float maxZ = std::max({d0.y * inner, d1.y * inner, d0.y * outer, d1.y * outer});
+        if (maxX < view.center.x - hw || minX > view.center.x + hw || maxZ < view.center.y - hh ||
+            minZ > view.center.y + hh)
+            continue;
+        const int base = static_cast<int>(vertices_.size());
+        vertices_.push_back(Vertex(view.ToScreen(d0 * inner), in));
+        vertices_.push_back(Vertex(view.ToScreen(d0 * outer), out));
+        vertices_.push_back(Vertex(view.ToScreen(d1 * inner), in));
+        vertices_.push_back(Vertex(view.ToScreen(d1 * outer), out));
+        indices_.insert(indices_.end(), {base, base + 1, base + 2, base + 2, base + 1, base + 3});
     }
 }
 
-void ArenaRenderer::DrawFloor(SDL_Renderer* renderer, const View& view) {
+FloorStats ArenaRenderer::DrawFloor(SDL_Renderer* renderer, const View& view, double seconds) {
+    FloorStats stats;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, kOutside.r, kOutside.g, kOutside.b, 255);
     SDL_RenderClear(renderer);
 
-    vertices_.clear();
-    // The floor disc, a lighter band inside the edge, then the glowing edge itself.
-    Ring(view, 0, kArenaRadius - 12, kFloor, kFloor);
-    Ring(view, kArenaRadius - 12, kArenaRadius, kFloor, kBand);
-    Ring(view, kArenaRadius - 1.2f, kArenaRadius, Fade(kGlow, 60), Fade(kGlow, 230));
-    Ring(view, kArenaRadius, kArenaRadius + 2.5f, Fade(kGlow, 230), Fade(kGlow, 0));
-
-    // Dots on a staggered grid, only where they are on screen and inside the arena.
+    // The pattern, in tiles fixed to the world, only where they touch the disc. Tile edges are
+    // snapped to whole pixels so that neighbours meet without a seam.
+    const float ppu = view.PixelsPerUnit();
+    SDL_Texture* floor = FloorTexture(renderer, ppu);
+    const SDL_FPoint tile = FloorTileWorldSize(kHexSide);
     const float hw = view.HalfWidth(), hh = view.halfHeight;
-    const float dot = std::max(0.18f, 1.5f / view.PixelsPerUnit());
-    const int x0 = static_cast<int>(std::floor((view.center.x - hw) / kDotSpacing)) - 1;
-    const int x1 = static_cast<int>(std::ceil((view.center.x + hw) / kDotSpacing)) + 1;
-    const int z0 = static_cast<int>(std::floor((view.center.y - hh) / kDotSpacing)) - 1;
-    const int z1 = static_cast<int>(std::ceil((view.center.y + hh) / kDotSpacing)) + 1;
-    const float limit = (kArenaRadius - 2) * (kArenaRadius - 2);
-    for (int zi = z0; zi <= z1; ++zi) {
-        const float shift = (zi & 1) ? kDotSpacing * 0.5f : 0;
-        for (int xi = x0; xi <= x1; ++xi) {
-            const engine::float2 w{xi * kDotSpacing + shift, zi * kDotSpacing};
-            if (engine::LengthSq(w) > limit) continue;
-            const engine::float2 c = view.ToScreen(w);
-            const float r = dot * view.PixelsPerUnit();
-            const SDL_Vertex a = Vertex({c.x - r, c.y}, kDot), b = Vertex({c.x, c.y - r}, kDot);
-            const SDL_Vertex d = Vertex({c.x + r, c.y}, kDot), e = Vertex({c.x, c.y + r}, kDot);
-            vertices_.insert(vertices_.end(), {a, b, d, a, d, e});
+    const int i0 = static_cast<int>(std::floor((view.center.x - hw) / tile.x));
+    const int i1 = static_cast<int>(std::floor((view.center.x + hw) / tile.x));
+    const int j0 = static_cast<int>(std::floor((view.center.y - hh) / tile.y));
+    const int j1 = static_cast<int>(std::floor((view.center.y + hh) / tile.y));
+    vertices_.clear();
+    indices_.clear();
+    if (floor != nullptr) {
+        const SDL_Color white{255, 255, 255, 255};
+        for (int j = j0; j <= j1; ++j) {
+            for (int i = i0; i <= i1; ++i) {
+                const float x0 = i * tile.x, x1 = x0 + tile.x, z0 = j * tile.y, z1 = z0 + tile.y;
+                // Nearest point of the tile to the arena's centre.
+                const float nx = std::clamp(0.0f, x0, x1), nz = std::clamp(0.0f, z0, z1);
+                if (nx * nx + nz * nz > kArenaRadius * kArenaRadius) continue;
+                const engine::float2 a = view.ToScreen({x0, z1}), b = view.ToScreen({x1, z0});
+                const float sx0 = std::round(a.x), sy0 = std::round(a.y), sx1 = std::round(b.x), sy1 = std::round(b.y);
+                const int base = static_cast<int>(vertices_.size());
+                vertices_.push_back({{sx0, sy0}, white, {0, 0}});
+                vertices_.push_back({{sx1, sy0}, white, {1, 0}});
+                vertices_.push_back({{sx1, sy1}, white, {1, 1}});
+                vertices_.push_back({{sx0, sy1}, white, {0, 1}});
+                indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+            }
+        }
+        if (!indices_.empty()) {
+            SDL_RenderGeometry(renderer, floor, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                               static_cast<int>(indices_.size()));
+            ++stats.drawCalls;
+            stats.quads += static_cast<int>(indices_.size() / 6);
         }
     }
-    SDL_RenderGeometry(renderer, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+
+    // The edge: the outside covered up to past the last tile, a lighter band inside the edge, then
+    // the glowing ring, which breathes slowly.
+    vertices_.clear();
+    indices_.clear();
+    const float breath = 0.85f + 0.15f * static_cast<float>(std::sin(seconds * 1.6));
+    const float px = 1 / ppu;
+    const float tileReach = std::sqrt(tile.x * tile.x + tile.y * tile.y) + 1;
+    Ring(view, kArenaRadius, kArenaRadius + tileReach, kOutside, kOutside);
+    Ring(view, kArenaRadius - 16, kArenaRadius, Fade(kBand, 0), Fade(kBand, 0.16f));
+    Ring(view, kArenaRadius - std::max(3.0f, 6 * px), kArenaRadius, Fade(kGlow, 0), Fade(kGlow, 0.55f * breath));
+    const float core = std::max(0.45f, 1.2f * px);
+    Ring(view, kArenaRadius - core, kArenaRadius + core, Fade(kCore, breath), Fade(kCore, breath));
+    Ring(view, kArenaRadius + core, kArenaRadius + std::max(5.0f, 10 * px), Fade(kGlow, 0.6f * breath), Fade(kGlow, 0));
+    if (!indices_.empty()) {
+        SDL_RenderGeometry(renderer, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                           static_cast<int>(indices_.size()));
+        ++stats.drawCalls;
+        stats.quads += static_cast<int>(indices_.size() / 6);
+    }
+    return stats;
 }
 
 } // namespace render

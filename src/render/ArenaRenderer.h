@@ -1,24 +1,41 @@
 #pragma once
-// Draws the arena floor: the dark disc with a faint dot pattern in world space, so motion shows on
-// an empty stretch, a glowing ring at the edge and a darker outside.
+// Draws the arena floor: the dark disc with a faint hexagon pattern in world space, so that motion
+// shows on an empty stretch; a lighter band and a glowing ring at the edge; a darker outside. Two
+// draw calls: the pattern tiles, then the edge.
 #include <SDL.h>
 
 #include <vector>
 
+#include "render/SdlHandles.h"
 #include "render/View.h"
 
 namespace render {
 
+// What one floor cost: draw calls and quads (pattern tiles and edge segments).
+struct FloorStats {
+    int drawCalls = 0;
+    int quads = 0;
+};
+
 class ArenaRenderer {
 public:
     static constexpr float kArenaRadius = 350;
+    static constexpr float kHexSide = 3;  // world units
 
-    void DrawFloor(SDL_Renderer* renderer, const View& view);
+    // Clears the picture and draws the floor. `seconds` drives the slow breathing of the edge glow.
+    FloorStats DrawFloor(SDL_Renderer* renderer, const View& view, double seconds = 0);
 
 private:
+    // The pattern texture for about this many pixels per world unit (painted again when the view's
+    // scale moves to another power of two).
+    SDL_Texture* FloorTexture(SDL_Renderer* renderer, float pixelsPerUnit);
     void Ring(const View& view, float inner, float outer, SDL_Color in, SDL_Color out);
 
+    TexturePtr floor_;
+    SDL_Renderer* floorOwner_ = nullptr;
+    float floorScale_ = 0;
     std::vector<SDL_Vertex> vertices_;  // reused every frame
+    std::vector<int> indices_;
 };
 
 } // namespace render

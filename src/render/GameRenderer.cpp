@@ -1,0 +1,401 @@
+#include "render/GameRenderer.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "controls/CameraManager.h"
+#include "engine/Components.h"
+#include "engine/World.h"
+#include "food/FoodSpawner.h"
+#include "game/DuelModeController.h"
+#include "game/Game.h"
+#include "render/Pictures.h"
+#include "snake/Components.h"
+#include "snake/ECSSnake.h"
+#include "snake/Material.h"
+#include "snake/SnakeSpawner.h"
+
+namespace render {
+namespace {
+
+// Layers of the arena batch, bottom first. Within the body layer the balls go by their height (each
+// piece a little below the one ahead of it); within the head layer by snake, each head's ball, then
+// its mask or eyes, then the pupils.
+enum Layer : std::uint64_t { kOrbLayer, kGlowLayer, kBodyLayer, kHeadLayer, kCrownLayer, kLabelLayer };
+
+std::uint64_t Order(Layer layer, float height, int snake, int sub) {
+    // Heights are thousandths of a unit apart; keep five decimals.
+    const auto h = static_cast<std::int64_t>(std::lround(static_cast<double>(height) * 100000.0));
+    const auto biased = static_cast<std::uint64_t>(std::clamp<std::int64_t>(h + (1LL << 30), 0, (1LL << 31) - 1));
+    return (static_cast<std::uint64_t>(layer) << 60) | (biased << 20) |
+           (static_cast<std::uint64_t>(snake & 0xff) << 4) | static_cast<std::uint64_t>(sub & 0xf);
+}
+
+std::uint32_t Pack(const Color& c) {
+    const auto byte = [](float v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    return (byte(c.r) << 24) | (byte(c.g) << 16) | (byte(c.b) << 8) | byte(c.a);
+}
+
+Color Unpack(std::uint32_t p) {
+    return {((p >> 24) & 0xff) / 255.0f, ((p >> 16) & 0xff) / 255.0f, ((p >> 8) & 0xff) / 255.0f, (p & 0xff) / 255.0f};
+}
+
+SDL_Color ToSdl(const Color& c) {
+    const auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+constexpr SDL_Color kWhite{255, 255, 255, 255};
+
+// The picture size for something drawn `pixels` across: small pictures for small sprites, so the
+// scaling never has to shrink a picture by much more than half.
+int SizeClass(float pixels) {
+    if (pixels <= 34) return 32;
+    if (pixels <= 68) return 64;
+    return 128;
+}
+
+const Material* MaterialOf(const engine::World& world, const MaterialTable& table, engine::Entity visual) {
+    const auto* look = world.TryGet<RenderMaterial>(visual);
+    return look != nullptr ? table.Get(look->material) : nullptr;
+}
+
+const ECSSnake* SnakeOf(const SnakeSpawner& spawner, int snakeId, engine::Entity head) {
+    if (snakeId < 0 || snakeId >= SnakeSpawner::kSnakeSlots) return nullptr;
+    const auto& snake = spawner.snakes[static_cast<std::size_t>(snakeId)];
+    return snake && snake->snakeHead == head ? snake.get() : nullptr;
+}
+
+// A steady pseudo-random phase for an entity, so that the orbs twinkle out of step.
+float Phase(engine::Entity e) { return static_cast<float>(((e.index * 2654435761u) >> 16) & 0xffff) / 65536.0f * 6.2831853f; }
+
+} // namespace
+
+GameRenderer::GameRenderer(SDL_Renderer* renderer, TintMode tint)
+    : renderer_(renderer), tint_(tint), atlas_(renderer, kAtlasSize), masks_(MaskCatalog::LoadDefault()) {
+    assert(renderer != nullptr && "the game renderer draws through an SDL renderer");
+}
+
+void GameRenderer::Forget() {
+    history_.Clear();
+    cameraBefore_ = {};
+}
+
+namespace {
+
+// The camera the game shows: the camera manager's, else the one a duel places, else none.
+const CameraState* CameraOf(const Game& game) {
+    if (const auto* manager = game.scene.Find<CameraManager>()) return &manager->camera;
+    if (const auto* duel = game.scene.Find<DuelModeController>()) return duel->camera;
+    return nullptr;
+}
+
+} // namespace
+
+void GameRenderer::Remember(const Game& game) {
+    history_.Remember(game.world);
+    if (const CameraState* camera = CameraOf(game)) {
+        cameraBefore_ = {true, engine::XZ(camera->position), camera->orthographicSize};
+    } else {
+        cameraBefore_ = {};
+    }
+}
+
+View GameRenderer::ViewOf(const Game& game, int width, int height, float alpha) const {
+    View view;
+    view.width = width;
+    view.height = height;
+    view.halfHeight = game.config.camera.startSize;
+    const CameraState* camera = CameraOf(game);
+    if (camera == nullptr) return view;
+    view.center = engine::XZ(camera->position);
+    view.halfHeight = camera->orthographicSize;
+    // A camera that jumped (a new match, the duel) is not swept across the arena.
+    if (cameraBefore_.known && alpha < 1 &&
+        engine::DistanceSq(cameraBefore_.center, view.center) < MotionHistory::kMaxStep * MotionHistory::kMaxStep) {
+        view.center = engine::Lerp(cameraBefore_.center, view.center, alpha);
+        view.halfHeight = engine::Lerp(cameraBefore_.size, view.halfHeight, alpha);
+    }
+    view.halfHeight = std::max(view.halfHeight, 1.0f);
+    return view;
+}
+
+std::optional<GameRenderer::DrawnHead> GameRenderer::HeadOf(int snakeId) const {
+    if (snakeId < 0 || snakeId >= static_cast<int>(heads_.size())) return std::nullopt;
+    return heads_[static_cast<std::size_t>(snakeId)];
+}
+
+std::optional<SDL_Rect> GameRenderer::Tile(Picture picture, std::uint32_t param, int size) {
+    const std::uint64_t key = (static_cast<std::uint64_t>(picture) << 56) | (static_cast<std::uint64_t>(size) << 40) |
+                              static_cast<std::uint64_t>(param);
+    if (const auto it = tiles_.find(key); it != tiles_.end()) return it->second;
+    if (atlasFull_) return std::nullopt;
+
+    SurfacePtr painted;
+    switch (picture) {
+        case Picture::Ball: painted = PaintBall(size, Unpack(param)); break;
+        case Picture::WhiteBall: painted = PaintBall(size, Color::White(), false); break;
+        case Picture::Glow: painted = PaintGlow(size); break;
+        case Picture::Orb: painted = PaintOrb(size, Unpack(param)); break;
+        case Picture::WhiteOrb: painted = PaintOrb(size, Color::White()); break;
+        case Picture::Crown: painted = PaintCrown(size); break;
+        case Picture::EyeWhite: painted = PaintEyeWhite(size); break;
+        case Picture::Pupil: painted = PaintPupil(size); break;
+        case Picture::Mask: {
+            const std::string_view emoji = masks_.Emoji(static_cast<int>(param >> 16), static_cast<int>(param & 0xffff));
+            painted = emoji_.Paint(emoji, size);
+            break;
+        }
+    }
+    if (!painted) {
+        // Nothing to show (a mask the font lacks): remember that, so it is not tried every frame.
+        tiles_[key] = SDL_Rect{0, 0, 0, 0};
+        return tiles_[key];
+    }
+    const std::optional<SDL_Rect> place = atlas_.Add(*painted);
+    if (!place) {
+        atlasFull_ = true;
+        return std::nullopt;
+    }
+    tiles_[key] = *place;
+    return place;
+}
+
+std::optional<SDL_Rect> GameRenderer::Label(const std::string& text) {
+    if (text.empty() || !labelPainter_) return std::nullopt;
+    if (const auto it = labels_.find(text); it != labels_.end()) return it->second;
+    if (atlasFull_) return std::nullopt;
+    const SurfacePtr painted = labelPainter_->Paint(text);
+    if (!painted) return std::nullopt;
+    const std::optional<SDL_Rect> place = atlas_.Add(*painted);
+    if (!place) {
+        atlasFull_ = true;
+        return std::nullopt;
+    }
+    labels_[text] = *place;
+    return place;
+}
+
+void GameRenderer::AddSprite(std::uint64_t order, SDL_FPoint center, float w, float h, const SDL_Rect& src,
+                             SDL_Color color, const View& view) {
+    if (src.w <= 0 || color.a == 0) return;
+    const SDL_FRect dst{center.x - w * 0.5f, center.y - h * 0.5f, w, h};
+    if (dst.x + dst.w < 0 || dst.y + dst.h < 0 || dst.x > static_cast<float>(view.width) ||
+        dst.y > static_cast<float>(view.height))
+        return;
+    sprites_.push_back({order, dst, src, color});
+}
+
+void GameRenderer::AddOrbs(const Game& game, const View& view, float alpha, double seconds) {
+    const FoodSpawner* food = game.scene.Find<FoodSpawner>();
+    const SnakeSpawner* spawner = game.scene.Find<SnakeSpawner>();
+    if (spawner == nullptr || food == nullptr) return;
+    const float ppu = view.PixelsPerUnit();
+    // Cull in world space first: most of the field is off screen.
+    const float reach = 8;
+    const float hw = view.HalfWidth() + reach, hh = view.halfHeight + reach;
+    game.world.Each<const engine::Translation, const engine::NonUniformScale, const FoodData, const RenderMaterial>(
+        [&](engine::Entity e, const engine::Translation& t, const engine::NonUniformScale& s, const FoodData&,
+            const RenderMaterial& look) {
+            if (std::fabs(t.value.x - view.center.x) > hw || std::fabs(t.value.z - view.center.y) > hh) return;
+            const Material* material = spawner->materials.Get(look.material);
+            if (material == nullptr) return;
+            const Pose pose = history_.Between(e, {engine::XZ(t.value), s.value.x, {0, 1}}, alpha);
+            const float twinkle = 1 + 0.09f * static_cast<float>(std::sin(seconds * 1.9 + Phase(e)));
+            const float px = kOrbSizePerScale * pose.size * ppu * twinkle;
+            if (px < 1) return;
+            const int size = SizeClass(px);
+            const bool pretinted = tint_ == TintMode::Pretinted;
+            const std::optional<SDL_Rect> tile =
+                Tile(pretinted ? Picture::Orb : Picture::WhiteOrb, pretinted ? Pack(material->color) : 0, size);
+            if (!tile) return;
+            const engine::float2 c = view.ToScreen(pose.position);
+            AddSprite(Order(kOrbLayer, 0, 0, 0), {c.x, c.y}, px, px, *tile, pretinted ? kWhite : ToSdl(material->color),
+                      view);
+            ++stats_.orbs;
+        });
+}
+
+void GameRenderer::AddSnakes(const Game& game, const View& view, float alpha) {
+    const SnakeSpawner* spawner = game.scene.Find<SnakeSpawner>();
+    if (spawner == nullptr) return;
+    const engine::World& world = game.world;
+    const MaterialTable& table = spawner->materials;
+    const float ppu = view.PixelsPerUnit();
+    const bool pretinted = tint_ == TintMode::Pretinted;
+    // Cull generously in world space: a big snake's balls reach far from their centres.
+    const float hw = view.HalfWidth(), hh = view.halfHeight;
+
+    // One ball with its glow; `layer` and `sub` place it in the batch.
+    const auto ball = [&](const Pose& pose, engine::Entity ballVisual, engine::Entity glowVisual,
+                          Layer layer, int snake, float scaleY) -> std::optional<SDL_FPoint> {
+        const float reach = kGlowDiameter * pose.size;
+        if (std::fabs(pose.position.x - view.center.x) > hw + reach ||
+            std::fabs(pose.position.y - view.center.y) > hh + reach)
+            return std::nullopt;
+        const engine::float2 c = view.ToScreen(pose.position);
+        const SDL_FPoint center{c.x, c.y};
+        if (const Material* glow = MaterialOf(world, table, glowVisual); glow != nullptr && glow->color.a > 0.01f) {
+            const float px = kGlowDiameter * pose.size * ppu;
+            if (const auto tile = Tile(Picture::Glow, 0, SizeClass(px)))
+                AddSprite(Order(kGlowLayer, 0, snake, 0), center, px, px, *tile,
+                          SDL_Color{255, 255, 255, static_cast<Uint8>(std::lround(glow->color.a * 230))}, view);
+        }
+        const Material* color = MaterialOf(world, table, ballVisual);
+        if (color == nullptr) return center;
+        const float px = kBallDiameter * pose.size * ppu;
+        const auto tile = Tile(pretinted ? Picture::Ball : Picture::WhiteBall, pretinted ? Pack(color->color) : 0,
+                               SizeClass(px));
+        if (!tile) return center;
+        const auto* local = world.TryGet<engine::Translation>(ballVisual);
+        const float height = (local != nullptr ? local->value.y : 0) * scaleY;
+        const std::uint64_t order = layer == kHeadLayer ? Order(kHeadLayer, 0, snake, 0) : Order(kBodyLayer, height, snake, 0);
+        AddSprite(order, center, px, px, *tile, pretinted ? kWhite : ToSdl(color->color), view);
+        ++stats_.balls;
+        return center;
+    };
+
+    world.Each<const engine::Translation, const engine::NonUniformScale, const PieceData, const SnakeBallColorData,
+               const SnakeGlowData>([&](engine::Entity e, const engine::Translation& t, const engine::NonUniformScale& s,
+                                        const PieceData& piece, const SnakeBallColorData& b, const SnakeGlowData& g) {
+        const Pose pose = history_.Between(e, {engine::XZ(t.value), s.value.x, {0, 1}}, alpha);
+        ball(pose, b.snakeBallEntity, g.glowEntity, kBodyLayer, piece.snakeId, s.value.y);
+    });
+
+    heads_.fill(std::nullopt);
+    const float labelOffset = static_cast<float>(labelPainter_ ? labelPainter_->PixelHeight() : 0);
+    world.Each<const engine::Translation, const engine::NonUniformScale, const engine::Rotation, const SnakeHeadData,
+               const SnakeBallColorData, const SnakeGlowData>(
+        [&](engine::Entity e, const engine::Translation& t, const engine::NonUniformScale& s, const engine::Rotation& r,
+            const SnakeHeadData& head, const SnakeBallColorData& b, const SnakeGlowData& g) {
+            const engine::float3 f = r.value.Forward();
+            const engine::float2 heading =
+                engine::LengthSq(engine::XZ(f)) > 1e-8f ? engine::Normalize(engine::XZ(f)) : engine::float2{0, 1};
+            const Pose pose = history_.Between(e, {engine::XZ(t.value), s.value.x, heading}, alpha);
+            const std::optional<SDL_FPoint> at = ball(pose, b.snakeBallEntity, g.glowEntity, kHeadLayer, head.snakeId, s.value.y);
+            if (!at) return;
+            const SDL_FPoint center = *at;
+            const float diameter = kBallDiameter * pose.size * ppu;
+            if (head.snakeId >= 0 && head.snakeId < static_cast<int>(heads_.size()))
+                heads_[static_cast<std::size_t>(head.snakeId)] = DrawnHead{center, diameter};
+
+            // The mask picture, or eyes looking along the heading.
+            bool masked = false;
+            if (const auto* link = world.TryGet<SnakeMaskData>(e)) {
+                const Material* mask = MaterialOf(world, table, link->entityData);
+                if (mask != nullptr && mask->mask) {
+                    const float px = kMaskDiameter * pose.size * ppu;
+                    const std::uint32_t id = (static_cast<std::uint32_t>(mask->mask->category) << 16) |
+                                             static_cast<std::uint32_t>(mask->mask->number & 0xffff);
+                    if (const auto tile = Tile(Picture::Mask, id, SizeClass(px)); tile && tile->w > 0) {
+                        AddSprite(Order(kHeadLayer, 0, head.snakeId, 1), center, px, px, *tile, kWhite, view);
+                        masked = true;
+                    }
+                }
+            }
+            if (!masked) {
+                const engine::float2 forward{pose.heading.x, -pose.heading.y};  // screen y grows downwards
+                const engine::float2 side{-forward.y, forward.x};
+                const float radius = diameter * 0.5f;
+                const float eye = radius * 0.72f, pupil = eye * 0.56f;
+                const auto eyeTile = Tile(Picture::EyeWhite, 0, SizeClass(eye));
+                const auto pupilTile = Tile(Picture::Pupil, 0, SizeClass(pupil));
+                for (const float k : {-1.0f, 1.0f}) {
+                    const engine::float2 c = engine::float2{center.x, center.y} + forward * (radius * 0.28f) + side * (k * radius * 0.43f);
+                    const engine::float2 p = c + forward * (eye * 0.2f);
+                    if (eyeTile) AddSprite(Order(kHeadLayer, 0, head.snakeId, 1), {c.x, c.y}, eye, eye, *eyeTile, kWhite, view);
+                    if (pupilTile)
+                        AddSprite(Order(kHeadLayer, 0, head.snakeId, 2), {p.x, p.y}, pupil, pupil, *pupilTile, kWhite, view);
+                }
+            }
+
+            // The crown floats above the leader's head, upright whichever way the head turns.
+            if (const auto* link = world.TryGet<SnakeCrownData>(e)) {
+                const Material* crown = MaterialOf(world, table, link->crownEntity);
+                if (crown != nullptr && crown->kind == MaterialKind::Crown && crown->color.a > 0) {
+                    const float px = kCrownSize * pose.size * ppu;
+                    if (const auto tile = Tile(Picture::Crown, 0, SizeClass(px)))
+                        AddSprite(Order(kCrownLayer, 0, head.snakeId, 0), {center.x, center.y - diameter * 0.78f}, px, px,
+                                  *tile, kWhite, view);
+                }
+            }
+
+            // The name just below the head.
+            if (const ECSSnake* snake = SnakeOf(*spawner, head.snakeId, e); snake != nullptr && !snake->snakeName.empty()) {
+                if (const auto tile = Label(snake->snakeName)) {
+                    const float w = static_cast<float>(tile->w), h = static_cast<float>(tile->h);
+                    AddSprite(Order(kLabelLayer, 0, head.snakeId, 0),
+                              {center.x, center.y + diameter * 0.5f + labelOffset * 0.2f + h * 0.5f}, w, h, *tile, kWhite,
+                              view);
+                    ++stats_.labels;
+                }
+            }
+        });
+}
+
+void GameRenderer::Build(const Game& game, const View& view, float alpha) {
+    sprites_.clear();
+    stats_.balls = stats_.orbs = stats_.labels = 0;
+    const double seconds = game.scene.time.time + static_cast<double>(alpha) * game.FrameDelta();
+    AddOrbs(game, view, alpha, seconds);
+    AddSnakes(game, view, alpha);
+}
+
+void GameRenderer::Submit(SDL_Renderer* renderer) {
+    std::stable_sort(sprites_.begin(), sprites_.end(), [](const Sprite& a, const Sprite& b) { return a.order < b.order; });
+    vertices_.clear();
+    indices_.clear();
+    vertices_.reserve(sprites_.size() * 4);
+    indices_.reserve(sprites_.size() * 6);
+    const float inv = 1.0f / static_cast<float>(atlas_.Size());
+    for (const Sprite& s : sprites_) {
+        stats_.spritePixels += static_cast<double>(s.dst.w) * s.dst.h;
+        const float u0 = s.src.x * inv, v0 = s.src.y * inv, u1 = (s.src.x + s.src.w) * inv, v1 = (s.src.y + s.src.h) * inv;
+        const float x0 = s.dst.x, y0 = s.dst.y, x1 = s.dst.x + s.dst.w, y1 = s.dst.y + s.dst.h;
+        const int base = static_cast<int>(vertices_.size());
+        vertices_.push_back({{x0, y0}, s.color, {u0, v0}});
+        vertices_.push_back({{x1, y0}, s.color, {u1, v0}});
+        vertices_.push_back({{x1, y1}, s.color, {u1, v1}});
+        vertices_.push_back({{x0, y1}, s.color, {u0, v1}});
+        indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    stats_.sprites = static_cast<int>(sprites_.size());
+    if (indices_.empty()) return;
+    SDL_RenderGeometry(renderer, atlas_.Texture(), vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+    ++stats_.drawCalls;
+}
+
+void GameRenderer::Draw(SDL_Renderer* renderer, const Game& game, const View& view, float alpha) {
+    assert(renderer == renderer_ && "a game renderer draws with the SDL renderer its pictures belong to");
+    alpha = std::clamp(alpha, 0.0f, 1.0f);
+    stats_ = {};
+    const double seconds = game.scene.time.unscaledTime;
+    const FloorStats floor = arena_.DrawFloor(renderer, view, seconds);
+    stats_.drawCalls = floor.drawCalls;
+
+    // Labels are sized from the picture's height (about 2.4 % of it, never below 12 px).
+    const int labelHeight = std::clamp(static_cast<int>(std::lround(view.height * 0.024)), 12, 32);
+    if (!labelPainter_ || labelPainter_->PixelHeight() != labelHeight) {
+        labelPainter_ = std::make_unique<LabelPainter>(labelHeight);
+        labels_.clear();
+    }
+
+    if (!atlas_.IsValid()) return;
+    atlasFull_ = false;
+    Build(game, view, alpha);
+    if (atlasFull_) {
+        // Too many different pictures piled up (colours, names, sizes): start the atlas afresh
+        // with what this frame needs.
+        atlas_.Clear();
+        tiles_.clear();
+        labels_.clear();
+        atlasFull_ = false;
+        Build(game, view, alpha);
+    }
+    Submit(renderer);
+    stats_.quads = floor.quads + stats_.sprites;
+}
+
+} // namespace render

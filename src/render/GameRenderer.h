@@ -1,0 +1,135 @@
+#pragma once
+// Draws the arena as a player sees it: the floor, the glowing food orbs, the snakes as chains of
+// shaded balls (each piece below the one ahead of it, the heads on top), their glow while sprinting
+// or immune, eyes or the mask on each head, the crown on the leader and every snake's name.
+//
+// The renderer reads the game through const& and never changes it. Everything but the floor comes
+// from one picture atlas and goes out in one SDL_RenderGeometry call of axis-aligned quads: three
+// draw calls a frame in all. Pictures are made on first use: a ball and an orb pre-tinted for each
+// colour (the software renderer blits untinted quads several times faster than tinted ones), the
+// masks from the emoji font, the name labels with SDL2_ttf.
+//
+// Smooth motion: the simulation runs at its fixed rate and the display at its own. Call Remember()
+// right before each simulation frame; Draw() then places every head, piece, orb and the camera at
+// `alpha` of the way from the previous simulation frame to the latest one.
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "render/ArenaRenderer.h"
+#include "render/Atlas.h"
+#include "render/MaskCatalog.h"
+#include "render/MotionHistory.h"
+#include "render/Text.h"
+#include "render/View.h"
+
+class Game;
+struct Color;
+
+namespace render {
+
+// How colour reaches a ball or orb: drawn from a picture painted in that colour, or from a white
+// picture multiplied by the vertex colour (which loses the white highlight).
+enum class TintMode : std::uint8_t { Pretinted, VertexColor };
+
+// What the last frame drew.
+struct FrameStats {
+    int drawCalls = 0;
+    int quads = 0;   // every quad sent: floor tiles, edge segments and sprites
+    int sprites = 0;  // quads of the arena batch
+    int balls = 0;
+    int orbs = 0;
+    int labels = 0;
+    double spritePixels = 0;  // the area the sprites cover, overlaps counted
+};
+
+class GameRenderer {
+public:
+    // Sizes in world units at body scale 1. The balls overlap, so the body reads as one tube.
+    static constexpr float kBallDiameter = 4.6f;
+    static constexpr float kGlowDiameter = 8.4f;
+    static constexpr float kMaskDiameter = 5.2f;
+    static constexpr float kCrownSize = 4.6f;
+    static constexpr float kOrbSizePerScale = 1.5f;  // an orb's drawn halo per unit of its scale
+    static constexpr int kAtlasSize = 2048;
+
+    // Makes the atlas for `renderer`, which must outlive the renderer object.
+    explicit GameRenderer(SDL_Renderer* renderer, TintMode tint = TintMode::Pretinted);
+    GameRenderer(const GameRenderer&) = delete;
+    GameRenderer& operator=(const GameRenderer&) = delete;
+
+    // Remembers where everything is now. Call right before each game.Frame().
+    void Remember(const Game& game);
+    // Forgets what was remembered (a new game).
+    void Forget();
+
+    // The camera's view on a `width`x`height` picture, `alpha` of the way from the previous
+    // simulation frame to the latest. The scene's start view over the centre when there is no camera.
+    [[nodiscard]] View ViewOf(const Game& game, int width, int height, float alpha = 1) const;
+
+    // Draws one picture of the arena through `view` (its size is the picture's). `alpha` in 0..1.
+    void Draw(SDL_Renderer* renderer, const Game& game, const View& view, float alpha = 1);
+
+    [[nodiscard]] const FrameStats& Stats() const { return stats_; }
+    [[nodiscard]] TintMode Tint() const { return tint_; }
+    // Where the last frame drew the head of snake `snakeId`, in pixels, and its ball's diameter;
+    // nothing when it was not drawn.
+    struct DrawnHead {
+        SDL_FPoint center;
+        float diameter = 0;
+    };
+    [[nodiscard]] std::optional<DrawnHead> HeadOf(int snakeId) const;
+
+private:
+    enum class Picture : std::uint8_t { Ball, WhiteBall, Glow, Orb, WhiteOrb, Crown, EyeWhite, Pupil, Mask };
+    struct Sprite {
+        std::uint64_t order;
+        SDL_FRect dst;
+        SDL_Rect src;
+        SDL_Color color;
+    };
+    struct CameraPose {
+        bool known = false;
+        engine::float2 center;
+        float size = 30;
+    };
+
+    // The atlas place of a picture at a size class, painted on first use; nothing when the atlas is
+    // full (the frame is then built again on a fresh atlas).
+    std::optional<SDL_Rect> Tile(Picture picture, std::uint32_t param, int size);
+    std::optional<SDL_Rect> Label(const std::string& text);
+    void Build(const Game& game, const View& view, float alpha);
+    void AddSprite(std::uint64_t order, SDL_FPoint center, float w, float h, const SDL_Rect& src, SDL_Color color,
+                   const View& view);
+    void AddOrbs(const Game& game, const View& view, float alpha, double seconds);
+    void AddSnakes(const Game& game, const View& view, float alpha);
+    void Submit(SDL_Renderer* renderer);
+
+    SDL_Renderer* renderer_;
+    TintMode tint_;
+    Atlas atlas_;
+    EmojiPainter emoji_;
+    MaskCatalog masks_;
+    std::unique_ptr<LabelPainter> labelPainter_;
+    ArenaRenderer arena_;
+    MotionHistory history_;
+    CameraPose cameraBefore_;
+
+    std::unordered_map<std::uint64_t, SDL_Rect> tiles_;
+    std::unordered_map<std::string, SDL_Rect> labels_;
+    bool atlasFull_ = false;
+
+    std::vector<Sprite> sprites_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    std::array<std::optional<DrawnHead>, 40> heads_{};
+    FrameStats stats_;
+};
+
+} // namespace render
