@@ -67,11 +67,14 @@ struct ScreenPicturesTest : ScreensTest {
     void Click(const std::string& name) {
         const render::ui::DrawnButton* b = Find(name);
         ASSERT_NE(b, nullptr) << name << " is not on screen";
+        ClickAt(b->rect.x + b->rect.w / 2, b->rect.y + b->rect.h / 2);
+    }
+    void ClickAt(float x, float y) {
         SDL_Event e{};
         e.type = SDL_MOUSEBUTTONDOWN;
         e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = static_cast<int>(b->rect.x + b->rect.w / 2);
-        e.button.y = static_cast<int>(b->rect.y + b->rect.h / 2);
+        e.button.x = static_cast<int>(x);
+        e.button.y = static_cast<int>(y);
         input.HandleEvent(e);
         e.type = SDL_MOUSEBUTTONUP;
         input.HandleEvent(e);
@@ -105,6 +108,15 @@ TEST_F(ScreenPicturesTest, TheHomeButtonsAreDrawnWherePointerPressesFindThemAndS
     EXPECT_FALSE(screens.IsOverWidget({5, 5}));
     Save("home");
 
+    // Under a card the menu cannot be pressed.
+    const render::ui::Rect classicRect = classic->rect;
+    GlobalObject<EventManager>::Instance().DispatchClientEvent(ClientEventType::OpenFreeSkinPanel);
+    Draw();
+    ClickAt(classicRect.x + 4, classicRect.y + 4);
+    EXPECT_FALSE(gm.isPlayerActive);
+    ui.freeSkinPanel.Hide();
+    for (int i = 0; i < 20; ++i) Draw();
+
     Click("classic");
     EXPECT_TRUE(gm.isPlayerActive) << "the click reached the classic button";
     EXPECT_FALSE(layer.leftArrowController->isArrowMoving) << "the press did not steer";
@@ -127,14 +139,14 @@ TEST_F(ScreenPicturesTest, EveryScreenDrawsItsButtons) {
          },
          {"home"}},
         {"gameOver", [this] { KillPlayer(); }, {"replay", "gameOverHome"}},
-        {"bundleOffer", [this] { gm.BundleOfferPage.Show(); }, {"replay", "gameOverHome", "bundleClose"}},
+        {"bundleOffer", [this] { gm.BundleOfferPage.Show(); }, {"bundleClose"}},  // the panel under it is inert
         {"loading", [this] { ui.bundleCloseButton.Click(); }, {}},
         {"freeSkin",
          [this] {
              ASSERT_TRUE(RunUntil([this] { return ui.Plan().home && !ui.Plan().loading; }, 5));
              GlobalObject<EventManager>::Instance().DispatchClientEvent(ClientEventType::OpenFreeSkinPanel);
          },
-         {"classic", "duel", "team", "freeSkinClose"}},
+         {"freeSkinClose"}},
         {"teamWindow",
          [this] {
              ui.freeSkinPanel.Hide();
@@ -189,7 +201,9 @@ TEST_F(ScreenPicturesTest, ChineseNamesGetTheirGlyphsAndTheScreensFollowTheWindo
     // Long enough for the board to fill; then the player's row carries the name.
     ASSERT_TRUE(RunUntil([this] { return Population::instance->PlayerRank() > 0; }, 10));
     const int row = Population::instance->PlayerRank() - 1;
-    if (row < Population::kScoreRows) EXPECT_EQ(Population::instance->nameText[row].text, "\xE7\x8E\xA9\xE5\xAE\xB6");
+    if (row < Population::kScoreRows) {
+        EXPECT_EQ(Population::instance->nameText[row].text, "\xE7\x8E\xA9\xE5\xAE\xB6");
+    }
     for (int i = 0; i < 5; ++i) Draw();
     Save("chinese");
     // The game-over panel on a window half the size keeps its buttons inside it.
@@ -201,6 +215,46 @@ TEST_F(ScreenPicturesTest, ChineseNamesGetTheirGlyphsAndTheScreensFollowTheWindo
         EXPECT_LE(b.rect.x + b.rect.w, kWidth / 2.0f) << b.name;
         EXPECT_LE(b.rect.y + b.rect.h, kHeight / 2.0f) << b.name;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ScreenPicturesTest, TheArrowAndTheFixedJoystickAreDrawnWhereTheControlsSayTheyAre) {
+    ReachHome();
+    const auto bright = [this](engine::float2 screen) {
+        const engine::float2 w = ToWindow(screen, kHeight);
+        const SDL_Color c = canvas.At(w.x, w.y);
+        return c.r > 200 && c.g > 200 && c.b > 200;
+    };
+    ui.classicButton.Click();
+    ASSERT_TRUE(layer.PointerDown({300, 300}));
+    layer.Drag({420, 380});
+    Seconds(0.5f);  // the arrow fades in and follows the snake
+    Draw();
+    const ArrowPicture& arrow = layer.arrowImage;
+    ASSERT_TRUE(arrow.Visible());
+    EXPECT_TRUE(bright(arrow.position)) << "the arrow is drawn white where it stands";
+    Save("arrow");
+    layer.PointerUp();
+    Draw();
+    EXPECT_FALSE(bright(arrow.position)) << "and goes with the finger";
+
+    // The fixed joystick for the right hand.
+    game.prefs.Set(kJoystickControlMode, 1);
+    game.prefs.Set(kJoystickControlHand, 0);
+    gm.InGameJoystickCanvas.Hide();
+    gm.InGameJoystickCanvas.Show();
+    FixedJoystick& stick = *layer.rightJoyStick;
+    ASSERT_TRUE(layer.PointerDown(stick.basePosition + engine::float2{stick.movementRange * 0.5f, 0}));
+    layer.Drag(stick.basePosition + engine::float2{0, stick.movementRange * 3});
+    for (int i = 0; i < 3; ++i) Draw();
+    EXPECT_TRUE(bright(stick.stickPosition));
+    EXPECT_NEAR(stick.Value().y, 1, 1e-5f);
+    EXPECT_EQ(stick.Value().x, 0);
+    EXPECT_LT(layer.sprintButton.center.x, kWidth / 2.0f) << "the sprint control moved to the left";
+    Save("joystick");
 }
 
 } // namespace

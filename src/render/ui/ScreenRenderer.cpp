@@ -12,7 +12,7 @@ namespace {
 
 constexpr ImU32 kWhite = IM_COL32(255, 255, 255, 255);
 constexpr ImU32 kOutline = IM_COL32(6, 10, 22, 220);
-constexpr ImU32 kCardFill = IM_COL32(14, 20, 38, 218);
+constexpr ImU32 kCardFill = IM_COL32(14, 20, 38, 236);
 constexpr ImU32 kCardBorder = IM_COL32(120, 160, 255, 70);
 
 struct ToneColors {
@@ -90,6 +90,7 @@ void ScreenRenderer::Draw(int width, int height, float deltaSeconds, UiPointer* 
         const char* name;
         bool shown;
         void (ScreenRenderer::*draw)();
+        bool modal = false;  // a card that takes every press while it is up
     };
     const Layer layers[] = {
         {"home", p.home, &ScreenRenderer::DrawHome},
@@ -103,18 +104,26 @@ void ScreenRenderer::Draw(int width, int height, float deltaSeconds, UiPointer* 
         {"babyBox", p.babyBox, &ScreenRenderer::DrawBabyBox},
         {"clock", p.clock, &ScreenRenderer::DrawClock},
         {"readyCount", p.readyCount, &ScreenRenderer::DrawReadyCount},
-        {"lookingForPlayers", p.lookingForPlayers, &ScreenRenderer::DrawLookingForPlayers},
-        {"gameOver", p.gameOver, &ScreenRenderer::DrawGameOver},
-        {"duelResult", p.duelResult, &ScreenRenderer::DrawDuelResult},
-        {"teamWindow", p.teamWindow, &ScreenRenderer::DrawTeamWindow},
-        {"bundleOffer", p.bundleOffer, &ScreenRenderer::DrawBundleOffer},
-        {"freeSkin", p.freeSkin, &ScreenRenderer::DrawFreeSkin},
-        {"loading", p.loading, &ScreenRenderer::DrawLoading},
+        {"lookingForPlayers", p.lookingForPlayers, &ScreenRenderer::DrawLookingForPlayers, true},
+        {"gameOver", p.gameOver, &ScreenRenderer::DrawGameOver, true},
+        {"duelResult", p.duelResult, &ScreenRenderer::DrawDuelResult, true},
+        {"teamWindow", p.teamWindow, &ScreenRenderer::DrawTeamWindow, true},
+        {"bundleOffer", p.bundleOffer, &ScreenRenderer::DrawBundleOffer, true},
+        {"freeSkin", p.freeSkin, &ScreenRenderer::DrawFreeSkin, true},
+        {"loading", p.loading, &ScreenRenderer::DrawLoading, true},
     };
-    for (const Layer& layer : layers) {
+    // Below the topmost card that is up, nothing can be pressed.
+    std::size_t topModal = 0;
+    for (std::size_t i = 0; i < std::size(layers); ++i)
+        if (layers[i].modal && layers[i].shown) topModal = i;
+    for (std::size_t i = 0; i < std::size(layers); ++i) {
+        const Layer& layer = layers[i];
         // A layer on its way out is drawn without its buttons' rectangles counting as targets.
         alpha_ = Fade(layer.name, layer.shown);
         if (alpha_ <= 0) continue;
+        inert_ = i < topModal || !layer.shown;
+        if (layer.modal && layer.name != std::string_view("loading"))
+            draw_->AddRectFilled({0, 0}, {width_, height_}, Faded(IM_COL32(4, 6, 14, 165)));
         const std::size_t buttonsBefore = drawingButtons_.size();
         const std::size_t blockersBefore = blockers_.size();
         (this->*layer.draw)();
@@ -124,6 +133,7 @@ void ScreenRenderer::Draw(int width, int height, float deltaSeconds, UiPointer* 
         }
     }
     alpha_ = 1;
+    inert_ = false;
 
     ImGui::PopFont();
     ImGui::End();
@@ -222,12 +232,15 @@ bool ScreenRenderer::Button(::ui::Button& button, const Rect& r, Tone tone, std:
                             std::string_view label) {
     if (!button.active) return false;
     const bool enabled = button.interactable && button.onClick;
-    ImGui::PushID(&button);
-    ImGui::SetCursorScreenPos(r.Min());
-    const bool pressed = ImGui::InvisibleButton("##button", {std::max(r.w, 1.0f), std::max(r.h, 1.0f)}) && enabled;
-    const bool hovered = enabled && ImGui::IsItemHovered();
-    const bool held = enabled && ImGui::IsItemActive();
-    ImGui::PopID();
+    bool pressed = false, hovered = false, held = false;
+    if (!inert_) {
+        ImGui::PushID(&button);
+        ImGui::SetCursorScreenPos(r.Min());
+        pressed = ImGui::InvisibleButton("##button", {std::max(r.w, 1.0f), std::max(r.h, 1.0f)}) && enabled;
+        hovered = enabled && ImGui::IsItemHovered();
+        held = enabled && ImGui::IsItemActive();
+        ImGui::PopID();
+    }
 
     const ToneColors colors = ColorsOf(enabled ? static_cast<int>(tone) : static_cast<int>(Tone::Grey));
     const float edge = std::max(3.0f, r.h * 0.09f);
@@ -246,6 +259,7 @@ bool ScreenRenderer::Button(::ui::Button& button, const Rect& r, Tone tone, std:
           button.text.empty() ? label : std::string_view(button.text), size,
           enabled ? kWhite : IM_COL32(210, 214, 224, 200), Align::Center);
 
+    if (inert_) return false;
     drawingButtons_.push_back({std::string(name), r, enabled});
     Block(r);
     if (pressed) clicked_.push_back(&button);

@@ -117,7 +117,8 @@ private:
     EmojiCache emoji_;
     ImDrawList* draw_ = nullptr;
     float width_ = 1280, height_ = 720;
-    float alpha_ = 1;   // the opacity of the layer being drawn
+    float alpha_ = 1;     // the opacity of the layer being drawn
+    bool inert_ = false;  // the layer being drawn is under a card or on its way out: no presses
     double clock_ = 0;  // seconds of drawing, for the animations
     ScreenPlan plan_;
     std::map<std::string, float, std::less<>> fades_;

@@ -276,7 +276,9 @@ void ScreenRenderer::DrawDuelResult() {
     MatchUi& m = *MatchUi::instance;
     const GameManager& gm = Manager();
     const float u = height_ / 100, cx = width_ * 0.5f;
-    const Rect r{cx - 36 * u, 16 * u, 72 * u, 68 * u};
+    const bool offerContinue = plan_.duelContinue && m.DuelContinueButton() != nullptr;
+    const float h = offerContinue ? 68 * u : 54 * u;
+    const Rect r{cx - 36 * u, 50 * u - h * 0.5f, 72 * u, h};
     Card(r);
     const bool won = plan_.duelWon;
     Label({cx, r.y + 4 * u}, won ? "\xF0\x9F\x8F\x86 You won!" : "\xF0\x9F\x92\x80 You lost", FontSize::Title,
@@ -286,7 +288,7 @@ void ScreenRenderer::DrawDuelResult() {
     if (!gm.duelModeLooseText.text.empty()) record += (record.empty() ? "" : "   \xC2\xB7   ") + ("Losses " + gm.duelModeLooseText.text);
     Label({cx, r.y + 16 * u}, record, FontSize::Body, kSoft, Align::Center);
     float y = r.y + 25 * u;
-    if (::ui::Button* resume = m.DuelContinueButton(); resume != nullptr && plan_.duelContinue) {
+    if (::ui::Button* resume = m.DuelContinueButton(); offerContinue) {
         Button(*resume, {cx - 27 * u, y, 54 * u, 11 * u}, Tone::Green, "continue", FontSize::Big,
                "Continue");
         y += 14 * u;
@@ -324,7 +326,7 @@ void ScreenRenderer::DrawBundleOffer() {
 void ScreenRenderer::DrawFreeSkin() {
     MatchUi& m = *MatchUi::instance;
     const float u = height_ / 100, cx = width_ * 0.5f;
-    const Rect r{cx - 32 * u, 24 * u, 64 * u, 46 * u};
+    const Rect r{cx - 34 * u, 26 * u, 68 * u, 48 * u};
     Card(r, "\xF0\x9F\x8E\xA8 Free skin", true);
     Label({cx, r.y + 13 * u}, "A free skin to try will show here.", FontSize::Body, kSoft, Align::Center, false);
     Button(m.freeSkinCloseButton, {cx - 18 * u, r.y + 29 * u, 36 * u, 10 * u}, Tone::Green, "freeSkinClose",
