@@ -356,8 +356,10 @@ void Population::UpdateTopOneTracking() {
     GameManager* gm = GameManager::instance;
     const SnakeSpawner* spawner = Spawner();
     if (gm == nullptr || spawner == nullptr) return;
+    // Only classic matches write the records; a duel's crowned time would be carried into the next.
     bool wearsCrown = false;
-    if (const ECSSnake* player = spawner->playerSnake.get(); gm->isPlayerActive && player != nullptr && !player->isDestroyed) {
+    const ECSSnake* player = spawner->playerSnake.get();
+    if (!gm->IsDuelMode() && gm->isPlayerActive && player != nullptr && !player->isDestroyed) {
         const engine::World& world = game_.world;
         if (const auto* link = world.TryGet<SnakeCrownData>(player->snakeHead)) {
             const auto* look = world.TryGet<RenderMaterial>(link->crownEntity);

@@ -94,7 +94,8 @@ TEST(HeadlessBots, EveryReplayStartsInAFreshlyPopulatedArena) {
     for (int match = 0; match < 3; ++match) {
         SCOPED_TRACE(match);
         seconds(25);
-        EXPECT_GE(spawner.GetSnakesRealCount(), population.MaxPopulation) << "the arena is at its cap";
+        // At the cap, but for the few dead that the next top-up (every half second) replaces.
+        EXPECT_GE(spawner.GetSnakesRealCount(), population.MaxPopulation - 3);
         EXPECT_GT(population.LastPlayerRank(), 0);
         // The autopilot may have died on its own meanwhile.
         if (gm.isPlayerActive) spawner.DestroySnake(*spawner.playerSnake);

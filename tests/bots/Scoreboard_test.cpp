@@ -185,4 +185,15 @@ TEST_F(ScoreboardTest, TimeWearingTheCrownIsThePlayersTopTime) {
     EXPECT_NEAR(static_cast<double>(stats.LoadBestTopOneTime()) / kTicksPerSecond, seconds, 1e-6);
 }
 
+TEST_F(ScoreboardTest, ACrownWornInADuelIsNotTimedForTheRecords) {
+    gm.gameMode = GameMode::DuelMode;
+    Ranked(150, "rival");
+    const auto player = Player(5000, {0, 0, -20});
+    spawner.PauseSnake(*player);
+    gm.isPlayerActive = true;
+    Refresh();
+    EXPECT_TRUE(WearsCrown(*player));
+    EXPECT_FALSE(gm._isTopOneTrackingEnabled);
+}
+
 } // namespace
