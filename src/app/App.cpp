@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/CameraManager.h"
 #include "controls/Controls.h"
 #include "controls/ControlsInput.h"
 #include "controls/JoyStickManager.h"
@@ -21,7 +22,7 @@
 #include "game/Game.h"
 #include "game/GameManager.h"
 #include "game/HeadlessRun.h"
-#include "render/ArenaRenderer.h"
+#include "render/GameRenderer.h"
 #include "render/Screenshot.h"
 #include "render/SdlHandles.h"
 #include "render/View.h"
@@ -51,18 +52,6 @@ bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (wayland && *wayland);
-}
-
-// Where the player is looking: the arena around the player's snake, or the arena's middle
-// between matches.
-render::View CurrentView(const Game&, int width, int height, render::View last) {
-    render::View view = last;
-    view.width = width;
-    view.height = height;
-    if (const SnakeSpawner* spawner = SnakeSpawner::Instance; spawner != nullptr && GameManager::instance != nullptr &&
-                                                                GameManager::instance->isPlayerActive)
-        view.center = engine::XZ(spawner->playerTracker.position);
-    return view;
 }
 
 // The player's heading on the ground, or zero without a live player snake.
@@ -142,7 +131,8 @@ int PlayInWindow(const Options& options, SDL_Window* window, SDL_Renderer* rende
     ControlsInput input(joysticks);
     render::ui::ScreenRenderer screens(renderer);
     input.isOverWidget = [&screens](engine::float2 p) { return screens.IsOverWidget(p); };
-    render::ArenaRenderer arena;
+    BuildCamera(game);
+    render::GameRenderer arena(renderer);
     StatusFile status;
     std::vector<std::unique_ptr<SDL_GameController, GamepadCloser>> gamepads;
 
@@ -195,14 +185,18 @@ int PlayInWindow(const Options& options, SDL_Window* window, SDL_Renderer* rende
         // The simulation keeps its own rate; a long stall is not caught up frame by frame.
         behind = std::min(behind + elapsed, 0.25);
         while (behind >= step) {
+            arena.Remember(game);
             game.Frame();
             behind -= step;
         }
 
+        // Drawn positions lie between the last two simulation frames, as far as the display's
+        // time has come past the older one.
+        const float alpha = static_cast<float>(behind / step);
         int outW = 0, outH = 0;
         SDL_GetRendererOutputSize(renderer, &outW, &outH);
-        view = CurrentView(game, outW, outH, view);
-        arena.DrawFloor(renderer, view);
+        view = arena.ViewOf(game, outW, outH, alpha);
+        arena.Draw(renderer, game, view, alpha);
         screens.Draw(outW, outH, static_cast<float>(elapsed), &input.uiPointer);
         SDL_RenderPresent(renderer);
         ++framesPresented;
