@@ -50,7 +50,8 @@ struct ScreenPicturesTest : ScreensTest {
         view.width = kWidth;
         view.height = kHeight;
         floor.DrawFloor(canvas.renderer.get(), view);
-        screens.Draw(kWidth, kHeight, 1.0f / 60, pointer);
+        // A twentieth of a second a frame: the layers are eased in after a handful of frames.
+        screens.Draw(kWidth, kHeight, 1.0f / 20, pointer);
         screens.RunClicks();
     }
     [[nodiscard]] std::set<std::string> ButtonNames() const {
@@ -115,7 +116,7 @@ TEST_F(ScreenPicturesTest, TheHomeButtonsAreDrawnWherePointerPressesFindThemAndS
     ClickAt(classicRect.x + 4, classicRect.y + 4);
     EXPECT_FALSE(gm.isPlayerActive);
     ui.freeSkinPanel.Hide();
-    for (int i = 0; i < 20; ++i) Draw();
+    for (int i = 0; i < 6; ++i) Draw();
 
     Click("classic");
     EXPECT_TRUE(gm.isPlayerActive) << "the click reached the classic button";
@@ -183,12 +184,23 @@ TEST_F(ScreenPicturesTest, EveryScreenDrawsItsButtons) {
              ASSERT_TRUE(RunUntil([this] { return ui.Plan().duelWon; }, 3));
          },
          {"duelReplay", "duelHome"}},
+        {"teamMatch",
+         [this] {
+             ui.DuelHomeButton()->Click();
+             ASSERT_TRUE(RunUntil([this] { return ui.Plan().home && !ui.Plan().loading; }, 5));
+             game.prefs.Set(kSkinPanelCount, 0);  // no free-skin panel this time
+             ui.teamButton.Click();
+             ui.Team3x3Button()->Click();
+             ASSERT_TRUE(RunUntil([this] { return ui.Plan().inMatch && !ui.Plan().loading; }, 4));
+             Seconds(4);
+         },
+         {"home"}},
     };
     for (const Screen& s : screensToDraw) {
         s.reach();
         if (HasFatalFailure()) return;
-        // Twice: layers ease in over a few frames, and a text with new glyphs rebuilds the fonts.
-        for (int i = 0; i < 20; ++i) Draw();
+        // Layers ease in over a few frames, and a text with new glyphs rebuilds the fonts.
+        for (int i = 0; i < 6; ++i) Draw();
         EXPECT_EQ(ButtonNames(), s.buttons) << s.name;
         Save(s.name);
     }

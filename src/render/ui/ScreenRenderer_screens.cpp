@@ -119,7 +119,7 @@ void ScreenRenderer::DrawTeamTotals() {
         if (pop == nullptr ? k < 2 : pop->teamsScoreObj[k].active) ++teams;
     const float boxH = 7.5f * u;
     const float titleH = fonts_.Pixels(FontSize::Body) * 1.6f;
-    const Rect card{width_ - 34 * u, 2 * u, 32 * u, titleH + teams * (boxH + 1 * u) + 1 * u};
+    const Rect card{width_ - 40 * u, 2 * u, 38 * u, titleH + teams * (boxH + 1 * u) + 1 * u};
     Card(card, {}, true);
     Label({card.x + card.w * 0.5f, card.y + 0.9f * u}, "Teams", FontSize::Body, kWhite, Align::Center);
     float y = card.y + titleH;
@@ -135,8 +135,13 @@ void ScreenRenderer::DrawTeamTotals() {
                              ImDrawFlags_RoundCornersLeft);
         const float mid = box.y + (box.h - fonts_.Pixels(FontSize::Body)) * 0.5f;
         const std::string label = pop != nullptr ? pop->teamsLabels[k].text : std::string(1, static_cast<char>('A' + k));
-        Label({box.x + 2.5f * u, mid}, "Team " + label, FontSize::Body, teamColor, Align::Left);
-        if (k == 0) Label({box.x + 16 * u, mid + 0.4f * u}, "YOU", FontSize::Small, kGold, Align::Left);
+        const std::string caption = "Team " + label;
+        Label({box.x + 2.5f * u, mid}, caption, FontSize::Body, teamColor, Align::Left);
+        if (k == 0) {
+            const float after = box.x + 3.3f * u + Measure(caption, FontSize::Body).x;
+            Label({after, mid + (fonts_.Pixels(FontSize::Body) - fonts_.Pixels(FontSize::Small)) * 0.6f}, "YOU",
+                  FontSize::Small, kGold, Align::Left);
+        }
         const std::string total = pop != nullptr && !pop->teamsScore[k].text.empty() ? pop->teamsScore[k].text : "0";
         Label({box.x + box.w - 1.5f * u, mid}, total, FontSize::Body, kWhite, Align::Right);
         y += boxH + 1 * u;
