@@ -1,6 +1,7 @@
 // Text of the screens: decoding, the split into glyph and emoji runs, and the font sizes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,9 @@ TEST(UiTextTest, DecodesEveryLengthAndSurvivesBrokenBytes) {
         EXPECT_EQ(got, c.chars) << c.text;
         std::string again;
         for (const char32_t ch : got) again += render::ui::EncodeUtf8(ch);
-        if (got.end() == std::find(got.begin(), got.end(), char32_t{0xFFFD})) EXPECT_EQ(again, c.text);
+        if (got.end() == std::find(got.begin(), got.end(), char32_t{0xFFFD})) {
+            EXPECT_EQ(again, c.text) << "well-formed text encodes back to itself";
+        }
     }
 }
 

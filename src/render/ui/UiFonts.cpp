@@ -15,12 +15,15 @@ namespace {
 constexpr const char* kDisplayFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr const char* kChineseFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
-// What the display font brings for every size: Latin with its extensions, Greek, Cyrillic,
+// What the display font brings to the text sizes: Latin with its extensions, Greek, Cyrillic,
 // punctuation, currency, arrows and the geometric shapes bot names use.
 constexpr ImWchar kDisplayRanges[] = {
-    0x0020, 0x024F, 0x0370, 0x03FF, 0x0400, 0x052F, 0x1E00, 0x1EFF, 0x2000, 0x206F,
-    0x20A0, 0x20BF, 0x2100, 0x214F, 0x2190, 0x21FF, 0x2500, 0x25FF, 0x2600, 0x26FF, 0,
+    0x0020, 0x024F, 0x0370, 0x03FF, 0x0400, 0x04FF, 0x1E00, 0x1EFF, 0x2000, 0x206F,
+    0x20A0, 0x20BF, 0x2190, 0x21FF, 0x25A0, 0x25FF, 0,
 };
+// The large sizes (headings, numbers) carry less, or their atlas would dwarf everything else.
+constexpr ImWchar kBigRanges[] = {0x0020, 0x017F, 0x0370, 0x03FF, 0x0400, 0x04FF, 0x2000, 0x206F, 0};
+constexpr ImWchar kTitleRanges[] = {0x0020, 0x00FF, 0x2000, 0x206F, 0};
 
 [[nodiscard]] bool InDisplayRanges(ImWchar c) {
     for (int i = 0; kDisplayRanges[i] != 0; i += 2)
@@ -40,8 +43,18 @@ std::array<float, static_cast<int>(FontSize::Count)> UiFonts::SizesFor(float hei
     };
 }
 
-bool UiFonts::NeedsBuild(float height) const {
-    return dirty_ || SizesFor(height) != SizesFor(builtFor_);
+bool UiFonts::NeedsBuild(float height) {
+    if (dirty_) return true;
+    if (SizesFor(height) == SizesFor(builtFor_)) {
+        resizeFrames_ = 0;
+        return false;
+    }
+    // While a window is being dragged to a new size, wait until it stays put.
+    if (height != pendingHeight_) {
+        pendingHeight_ = height;
+        resizeFrames_ = 0;
+    }
+    return ++resizeFrames_ >= kSettleFrames;
 }
 
 void UiFonts::Require(std::string_view utf8) {
@@ -80,8 +93,11 @@ void UiFonts::Build(ImFontAtlas& atlas, float height) {
     for (int i = 0; i < static_cast<int>(FontSize::Count); ++i) {
         ImFontConfig display;
         display.SizePixels = pixels_[i];
+        const ImWchar* ranges = i == static_cast<int>(FontSize::Title) ? kTitleRanges
+                                : i == static_cast<int>(FontSize::Big)  ? kBigRanges
+                                                                        : kDisplayRanges;
         if (haveDisplay) {
-            fonts_[i] = atlas.AddFontFromFileTTF(kDisplayFont, pixels_[i], &display, kDisplayRanges);
+            fonts_[i] = atlas.AddFontFromFileTTF(kDisplayFont, pixels_[i], &display, ranges);
         } else {
             fonts_[i] = atlas.AddFontDefault(&display);
         }
@@ -94,6 +110,8 @@ void UiFonts::Build(ImFontAtlas& atlas, float height) {
     }
     atlas.Build();
     builtFor_ = height;
+    pendingHeight_ = height;
+    resizeFrames_ = 0;
     dirty_ = false;
 }
 

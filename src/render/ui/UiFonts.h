@@ -20,12 +20,14 @@ class UiFonts {
 public:
     static constexpr float kBodyShare = 0.03f;
     static constexpr float kMinPixels = 14;
+    static constexpr int kSettleFrames = 3;
 
     // The pixel size of each font for a window `height` pixels tall.
     [[nodiscard]] static std::array<float, static_cast<int>(FontSize::Count)> SizesFor(float height);
 
-    // Whether the atlas must be built (again) before drawing in a window `height` tall.
-    [[nodiscard]] bool NeedsBuild(float height) const;
+    // Whether the atlas must be built (again) before drawing in a window `height` tall: at once for
+    // new characters, after kSettleFrames calls at one new height for a new window size.
+    [[nodiscard]] bool NeedsBuild(float height);
     // Rebuilds `atlas` for a window `height` tall. A missing font file is reported once and
     // replaced by the toolkit's own font.
     void Build(ImFontAtlas& atlas, float height);
@@ -40,6 +42,8 @@ private:
     std::array<ImFont*, static_cast<int>(FontSize::Count)> fonts_{};
     std::array<float, static_cast<int>(FontSize::Count)> pixels_{};
     float builtFor_ = 0;
+    float pendingHeight_ = 0;
+    int resizeFrames_ = 0;
     bool dirty_ = true;
     bool warned_ = false;
     std::set<ImWchar> extra_;  // characters asked for beyond the display font's ranges
