@@ -56,9 +56,12 @@ ScreenRenderer::~ScreenRenderer() = default;
 void ScreenRenderer::Draw(int width, int height, float deltaSeconds, UiPointer* pointer) {
     width_ = static_cast<float>(std::max(width, 1));
     height_ = static_cast<float>(std::max(height, 1));
+    // Sizes follow the height, unless the window is so narrow that the width must set them.
+    const float layoutHeight = std::min(height_, width_ * kNarrowest);
+    unit_ = layoutHeight / 100;
     ImGuiIO& io = ImGui::GetIO();
-    if (fonts_.NeedsBuild(height_)) {
-        fonts_.Build(*io.Fonts, height_);
+    if (fonts_.NeedsBuild(layoutHeight)) {
+        fonts_.Build(*io.Fonts, layoutHeight);
         backend_.UploadFonts();
     }
     io.DisplaySize = {width_, height_};
@@ -214,12 +217,12 @@ void ScreenRenderer::Label(ImVec2 at, std::string_view text, FontSize size, ImU3
 }
 
 void ScreenRenderer::Card(const Rect& r, std::string_view title, bool blocksPointer) {
-    const float rounding = std::min(r.h, r.w) * 0.08f + height_ * 0.01f;
-    draw_->AddRectFilled({r.x, r.y + height_ * 0.006f}, r.Max(), Faded(IM_COL32(0, 0, 0, 90)), rounding);
+    const float rounding = std::min(r.h, r.w) * 0.08f + unit_;
+    draw_->AddRectFilled({r.x, r.y + unit_ * 0.6f}, r.Max(), Faded(IM_COL32(0, 0, 0, 90)), rounding);
     draw_->AddRectFilled(r.Min(), r.Max(), Faded(kCardFill), rounding);
-    draw_->AddRect(r.Min(), r.Max(), Faded(kCardBorder), rounding, 0, std::max(1.0f, height_ * 0.002f));
+    draw_->AddRect(r.Min(), r.Max(), Faded(kCardBorder), rounding, 0, std::max(1.0f, unit_ * 0.2f));
     if (!title.empty())
-        Label({r.x + r.w * 0.5f, r.y + height_ * 0.025f}, title, FontSize::Big, kWhite, Align::Center);
+        Label({r.x + r.w * 0.5f, r.y + unit_ * 2.5f}, title, FontSize::Big, kWhite, Align::Center);
     if (blocksPointer) Block(r);
 }
 

@@ -80,6 +80,8 @@ private:
     [[nodiscard]] ImVec2 Measure(std::string_view text, FontSize size);
     void Label(ImVec2 at, std::string_view text, FontSize size, ImU32 color, Align align = Align::Left,
                bool outline = true, float scale = 1);
+    // A name in small text, cut off at `right`.
+    void NameLabel(ImVec2 at, float right, std::string_view name, ImU32 color);
     void Card(const Rect& r, std::string_view title = {}, bool blocksPointer = true);
     // True when pressed this frame; the handler is queued for RunClicks. `label` is shown when the
     // button has no text of its own.
@@ -91,6 +93,9 @@ private:
     float Fade(std::string_view layer, bool shown, float seconds = 0.2f);
     [[nodiscard]] ImU32 Faded(ImU32 color) const;
     void Block(const Rect& r) { blockers_.push_back(r); }
+    // Where a screen laid out on 100 units of height starts, so it stands in the middle of a window
+    // taller than that.
+    [[nodiscard]] float Top() const { return (height_ - 100 * unit_) * 0.5f; }
 
     // The screens (ScreenRenderer_screens.cpp), each on its own.
     void DrawHome();
@@ -116,7 +121,11 @@ private:
     UiFonts fonts_;
     EmojiCache emoji_;
     ImDrawList* draw_ = nullptr;
+    // Below this height-to-width ratio the layout is sized from the width instead of the height.
+    static constexpr float kNarrowest = 0.8f;
+
     float width_ = 1280, height_ = 720;
+    float unit_ = 7.2f;  // a hundredth of the height the layout is sized for
     float alpha_ = 1;     // the opacity of the layer being drawn
     bool inert_ = false;  // the layer being drawn is under a card or on its way out: no presses
     double clock_ = 0;  // seconds of drawing, for the animations

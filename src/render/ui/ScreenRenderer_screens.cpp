@@ -36,19 +36,19 @@ const GameManager& Manager() { return *GameManager::instance; }
 
 void ScreenRenderer::DrawHome() {
     MatchUi& m = *MatchUi::instance;
-    const float u = height_ / 100, cx = width_ * 0.5f;
-    Label({cx, 11 * u}, "\xF0\x9F\x90\x8D Quillorn", FontSize::Title, kWhite, Align::Center);
-    Label({cx, 11 * u + fonts_.Pixels(FontSize::Title) * 1.25f}, "Eat the orbs, grow long, outlast everyone",
+    const float u = unit_, cx = width_ * 0.5f, top = Top();
+    Label({cx, top + 11 * u}, "\xF0\x9F\x90\x8D Quillorn", FontSize::Title, kWhite, Align::Center);
+    Label({cx, top + 11 * u + fonts_.Pixels(FontSize::Title) * 1.25f}, "Eat the orbs, grow long, outlast everyone",
           FontSize::Small, kSoft, Align::Center);
-    Button(m.classicButton, {cx - 23 * u, 42 * u, 46 * u, 13 * u}, Tone::Green, "classic", FontSize::Big);
-    Button(m.duelButton, {cx - 19 * u, 60 * u, 38 * u, 10 * u}, Tone::Orange, "duel");
-    Button(m.teamButton, {cx - 19 * u, 74 * u, 38 * u, 10 * u}, Tone::Blue, "team");
-    Label({cx, 93 * u}, "Arrows or WASD steer  \xC2\xB7  Space sprints  \xC2\xB7  F11 full screen  \xC2\xB7  Esc quits",
+    Button(m.classicButton, {cx - 23 * u, top + 42 * u, 46 * u, 13 * u}, Tone::Green, "classic", FontSize::Big);
+    Button(m.duelButton, {cx - 19 * u, top + 60 * u, 38 * u, 10 * u}, Tone::Orange, "duel");
+    Button(m.teamButton, {cx - 19 * u, top + 74 * u, 38 * u, 10 * u}, Tone::Blue, "team");
+    Label({cx, height_ - 7 * u}, "Arrows or WASD steer  \xC2\xB7  Space sprints  \xC2\xB7  F11 full screen  \xC2\xB7  Esc quits",
           FontSize::Small, IM_COL32(190, 206, 255, 150), Align::Center, false);
 }
 
 void ScreenRenderer::DrawLength() {
-    const float u = height_ / 100, cx = width_ * 0.5f;
+    const float u = unit_, cx = width_ * 0.5f;
     const Rect r{cx - 13 * u, height_ - 13 * u, 26 * u, 10.5f * u};
     Card(r, {}, false);
     Label({cx, r.y + 1.2f * u}, "LENGTH", FontSize::Small, kSoft, Align::Center, false);
@@ -57,7 +57,7 @@ void ScreenRenderer::DrawLength() {
 }
 
 void ScreenRenderer::DrawSpeed() {
-    const float u = height_ / 100, cx = width_ * 0.5f;
+    const float u = unit_, cx = width_ * 0.5f;
     const float pulse = 0.75f + 0.25f * std::sin(static_cast<float>(clock_) * 10);
     const Rect r{cx - 10 * u, height_ - 19.5f * u, 20 * u, 5 * u};
     Pill(r, IM_COL32(255, 140, 26, static_cast<int>(220 * pulse)), IM_COL32(255, 220, 160, 200));
@@ -74,8 +74,15 @@ static void DrawRow(ImDrawList* draw, const Rect& row, bool player) {
     }
 }
 
+void ScreenRenderer::NameLabel(ImVec2 at, float right, std::string_view name, ImU32 color) {
+    // A long name is cut at the score's column rather than running into it.
+    draw_->PushClipRect({at.x - 2, at.y - 2}, {std::max(at.x, right), at.y + fonts_.Pixels(FontSize::Small) + 4}, true);
+    Label(at, name, FontSize::Small, color, Align::Left);
+    draw_->PopClipRect();
+}
+
 void ScreenRenderer::DrawScoreboard() {
-    const float u = height_ / 100;
+    const float u = unit_;
     const Population* pop = Population::instance;
     const int rows = Population::kScoreRows;
     const int playerRank = pop != nullptr ? pop->PlayerRank() : 0;
@@ -86,6 +93,7 @@ void ScreenRenderer::DrawScoreboard() {
     Card(card, {}, true);
     Label({card.x + card.w * 0.5f, card.y + 0.9f * u}, "Leaderboard", FontSize::Body, kWhite, Align::Center);
     const float textDrop = (rowH - fonts_.Pixels(FontSize::Small)) * 0.5f;
+    const float nameX = card.x + 2 * u + Measure("\xE2\x96\xB6" "88", FontSize::Small).x + 0.8f * u;
     const auto row = [&](float y, int place, std::string_view name, std::string_view score, bool player) {
         const Rect r{card.x + 1 * u, y, card.w - 2 * u, rowH};
         DrawRow(draw_, {r.x, r.y, r.w, r.h}, player);
@@ -94,7 +102,8 @@ void ScreenRenderer::DrawScoreboard() {
         Label({r.x + 1 * u, y + textDrop}, placeText, FontSize::Small, color, Align::Left);
         std::string shown(name);
         if (place == 1 && name != "-") shown += " \xF0\x9F\x91\x91";
-        Label({r.x + 7 * u, y + textDrop}, shown, FontSize::Small, color, Align::Left);
+        const float scoreWidth = Measure(score, FontSize::Small).x;
+        NameLabel({nameX, y + textDrop}, r.x + r.w - 1.8f * u - scoreWidth, shown, color);
         Label({r.x + r.w - 1 * u, y + textDrop}, score, FontSize::Small, color, Align::Right);
     };
     float y = card.y + titleH;
@@ -112,7 +121,7 @@ void ScreenRenderer::DrawScoreboard() {
 }
 
 void ScreenRenderer::DrawTeamTotals() {
-    const float u = height_ / 100;
+    const float u = unit_;
     const Population* pop = Population::instance;
     int teams = 0;
     for (int k = 0; k < Population::kTeamCount; ++k)
@@ -149,7 +158,7 @@ void ScreenRenderer::DrawTeamTotals() {
 }
 
 void ScreenRenderer::DrawDuelBoard() {
-    const float u = height_ / 100;
+    const float u = unit_;
     const Population* pop = Population::instance;
     const int rows = Population::kDuelScoreRows;
     const int playerRank = pop != nullptr ? pop->PlayerRank() : 0;
@@ -169,18 +178,19 @@ void ScreenRenderer::DrawDuelBoard() {
         const std::string score = pop != nullptr && !pop->scoreTextDuel[i].text.empty() ? pop->scoreTextDuel[i].text : "-";
         Label({r.x + 1 * u, y + textDrop}, player ? "\xE2\x96\xB6" + std::to_string(i + 1) : std::to_string(i + 1),
               FontSize::Small, color);
-        Label({r.x + 7 * u, y + textDrop}, name, FontSize::Small, color);
+        const float nameX = r.x + 1 * u + Measure("\xE2\x96\xB6" "8", FontSize::Small).x + 0.8f * u;
+        NameLabel({nameX, y + textDrop}, r.x + r.w - 1.8f * u - Measure(score, FontSize::Small).x, name, color);
         Label({r.x + r.w - 1 * u, y + textDrop}, score, FontSize::Small, color, Align::Right);
     }
 }
 
 void ScreenRenderer::DrawHomeButton() {
-    const float u = height_ / 100;
+    const float u = unit_;
     Button(MatchUi::instance->homeButton, {2 * u, 2 * u, 17 * u, 7.5f * u}, Tone::Blue, "home", FontSize::Small);
 }
 
 void ScreenRenderer::DrawBabyBox() {
-    const float u = height_ / 100;
+    const float u = unit_;
     const float top = plan_.homeButton ? 12 * u : 2 * u;
     const Rect r{2 * u, top, 17 * u, 5 * u};
     Pill(r, IM_COL32(14, 20, 38, 200), IM_COL32(255, 206, 64, 120));
@@ -191,7 +201,7 @@ void ScreenRenderer::DrawBabyBox() {
 void ScreenRenderer::DrawControls() {
     const JoyStickManager* layer = JoyStickManager::instance;
     if (layer == nullptr) return;
-    const float u = height_ / 100;
+    const float u = unit_;
     const auto window = [&](engine::float2 p) {
         const engine::float2 w = ToWindow(p, height_);
         return ImVec2{w.x, w.y};
@@ -240,14 +250,14 @@ void ScreenRenderer::DrawControls() {
 }
 
 void ScreenRenderer::DrawLookingForPlayers() {
-    const float u = height_ / 100, cx = width_ * 0.5f;
-    const Rect r{cx - 30 * u, 30 * u, 60 * u, 24 * u};
+    const float u = unit_, cx = width_ * 0.5f;
+    const Rect r{cx - 30 * u, Top() + 30 * u, 60 * u, 24 * u};
     Card(r, "Looking for players", true);
     Spinner({cx, r.y + 15.5f * u}, 3.5f * u, IM_COL32(255, 140, 26, 255));
 }
 
 void ScreenRenderer::DrawReadyCount() {
-    const float u = height_ / 100, cx = width_ * 0.5f;
+    const float u = unit_, cx = width_ * 0.5f;
     Label({cx, 12 * u}, "Get ready!", FontSize::Big, kGold, Align::Center);
     const std::string count = MatchUi::instance->ReadyCountText();
     // The count beats once a second: each new number starts large and settles.
@@ -256,7 +266,7 @@ void ScreenRenderer::DrawReadyCount() {
 }
 
 void ScreenRenderer::DrawClock() {
-    const float u = height_ / 100, cx = width_ * 0.5f;
+    const float u = unit_, cx = width_ * 0.5f;
     const Rect r{cx - 9 * u, 2 * u, 18 * u, 6.5f * u};
     Pill(r, IM_COL32(14, 20, 38, 210), IM_COL32(255, 206, 64, 140));
     const std::string left = MatchUi::instance->ClockText();
@@ -267,8 +277,8 @@ void ScreenRenderer::DrawClock() {
 
 void ScreenRenderer::DrawGameOver() {
     MatchUi& m = *MatchUi::instance;
-    const float u = height_ / 100, cx = width_ * 0.5f;
-    const Rect r{cx - 34 * u, 20 * u, 68 * u, 60 * u};
+    const float u = unit_, cx = width_ * 0.5f;
+    const Rect r{cx - 34 * u, Top() + 20 * u, 68 * u, 60 * u};
     Card(r);
     Label({cx, r.y + 4 * u}, "Game over", FontSize::Title, kWhite, Align::Center);
     Label({cx, r.y + 17 * u}, "YOUR LENGTH", FontSize::Small, kSoft, Align::Center, false);
@@ -280,10 +290,10 @@ void ScreenRenderer::DrawGameOver() {
 void ScreenRenderer::DrawDuelResult() {
     MatchUi& m = *MatchUi::instance;
     const GameManager& gm = Manager();
-    const float u = height_ / 100, cx = width_ * 0.5f;
+    const float u = unit_, cx = width_ * 0.5f;
     const bool offerContinue = plan_.duelContinue && m.DuelContinueButton() != nullptr;
     const float h = offerContinue ? 68 * u : 54 * u;
-    const Rect r{cx - 36 * u, 50 * u - h * 0.5f, 72 * u, h};
+    const Rect r{cx - 36 * u, height_ * 0.5f - h * 0.5f, 72 * u, h};
     Card(r);
     const bool won = plan_.duelWon;
     Label({cx, r.y + 4 * u}, won ? "\xF0\x9F\x8F\x86 You won!" : "\xF0\x9F\x92\x80 You lost", FontSize::Title,
@@ -307,8 +317,8 @@ void ScreenRenderer::DrawDuelResult() {
 
 void ScreenRenderer::DrawTeamWindow() {
     MatchUi& m = *MatchUi::instance;
-    const float u = height_ / 100, cx = width_ * 0.5f;
-    const Rect r{cx - 34 * u, 22 * u, 68 * u, 50 * u};
+    const float u = unit_, cx = width_ * 0.5f;
+    const Rect r{cx - 34 * u, Top() + 22 * u, 68 * u, 50 * u};
     Card(r, "Team match", true);
     Label({cx, r.y + 11 * u}, "Your team is A: team mates cannot bite you", FontSize::Small, kSoft, Align::Center, false);
     if (::ui::Button* two = m.Team2x2Button())
@@ -321,8 +331,8 @@ void ScreenRenderer::DrawTeamWindow() {
 
 void ScreenRenderer::DrawBundleOffer() {
     MatchUi& m = *MatchUi::instance;
-    const float u = height_ / 100, cx = width_ * 0.5f;
-    const Rect r{cx - 32 * u, 24 * u, 64 * u, 46 * u};
+    const float u = unit_, cx = width_ * 0.5f;
+    const Rect r{cx - 32 * u, Top() + 24 * u, 64 * u, 46 * u};
     Card(r, "\xF0\x9F\x8E\x81 Bundle offer", true);
     Label({cx, r.y + 13 * u}, "Offers will show here.", FontSize::Body, kSoft, Align::Center, false);
     Button(m.bundleCloseButton, {cx - 16 * u, r.y + 30 * u, 32 * u, 9 * u}, Tone::Blue, "bundleClose");
@@ -330,8 +340,8 @@ void ScreenRenderer::DrawBundleOffer() {
 
 void ScreenRenderer::DrawFreeSkin() {
     MatchUi& m = *MatchUi::instance;
-    const float u = height_ / 100, cx = width_ * 0.5f;
-    const Rect r{cx - 34 * u, 26 * u, 68 * u, 48 * u};
+    const float u = unit_, cx = width_ * 0.5f;
+    const Rect r{cx - 34 * u, Top() + 26 * u, 68 * u, 48 * u};
     Card(r, "\xF0\x9F\x8E\xA8 Free skin", true);
     Label({cx, r.y + 13 * u}, "A free skin to try will show here.", FontSize::Body, kSoft, Align::Center, false);
     Button(m.freeSkinCloseButton, {cx - 18 * u, r.y + 29 * u, 36 * u, 10 * u}, Tone::Green, "freeSkinClose",
@@ -339,7 +349,7 @@ void ScreenRenderer::DrawFreeSkin() {
 }
 
 void ScreenRenderer::DrawLoading() {
-    const float u = height_ / 100, cx = width_ * 0.5f, cy = height_ * 0.5f;
+    const float u = unit_, cx = width_ * 0.5f, cy = height_ * 0.5f;
     draw_->AddRectFilled({0, 0}, {width_, height_}, Faded(IM_COL32(7, 10, 20, 235)));
     Block({0, 0, width_, height_});
     Spinner({cx, cy - 3 * u}, 5 * u, IM_COL32(61, 139, 255, 255));
