@@ -23,15 +23,23 @@ SDL_Color Fade(SDL_Color c, float alpha) {
 } // namespace
 
 SDL_Texture* ArenaRenderer::FloorTexture(SDL_Renderer* renderer, float pixelsPerUnit) {
-    const float scale = std::clamp(std::exp2(std::round(std::log2(pixelsPerUnit))), 2.0f, 32.0f);
-    if (floor_ && floorOwner_ == renderer && floorScale_ == scale) return floor_.get();
+    // Painted at the view's own scale, so that a tile goes to the screen about one to one (crisp,
+    // and a plain copy for the software renderer). While the view zooms the tile is scaled, and
+    // painted afresh only now and then.
+    const float scale = std::clamp(pixelsPerUnit, 1.0f, 64.0f);
+    ++framesSincePaint_;
+    if (floor_ && floorOwner_ == renderer) {
+        const float off = std::fabs(floorScale_ - scale) / scale;
+        if (off < 0.02f || (off < 0.3f && framesSincePaint_ < kRepaintFrames)) return floor_.get();
+    }
     const SurfacePtr tile = PaintFloorTile(kHexSide, scale);
     floor_.reset(SDL_CreateTextureFromSurface(renderer, tile.get()));
     floorOwner_ = renderer;
     floorScale_ = scale;
+    framesSincePaint_ = 0;
     if (floor_) {
         SDL_SetTextureBlendMode(floor_.get(), SDL_BLENDMODE_NONE);
-        SDL_SetTextureScaleMode(floor_.get(), SDL_ScaleModeLinear);
+        SDL_SetTextureScaleMode(floor_.get(), SDL_ScaleModeNearest);
     }
     return floor_.get();
 }

@@ -26,14 +26,15 @@ public:
     FloorStats DrawFloor(SDL_Renderer* renderer, const View& view, double seconds = 0);
 
 private:
-    // The pattern texture for about this many pixels per world unit (painted again when the view's
-    // scale moves to another power of two).
+    // The pattern texture for about this many pixels per world unit.
     SDL_Texture* FloorTexture(SDL_Renderer* renderer, float pixelsPerUnit);
+    static constexpr int kRepaintFrames = 15;  // fewest frames between two paintings while zooming
     void Ring(const View& view, float inner, float outer, SDL_Color in, SDL_Color out);
 
     TexturePtr floor_;
     SDL_Renderer* floorOwner_ = nullptr;
     float floorScale_ = 0;
+    int framesSincePaint_ = 0;
     std::vector<SDL_Vertex> vertices_;  // reused every frame
     std::vector<int> indices_;
 };

@@ -9,6 +9,7 @@
 #include "game/Autopilot.h"
 #include "game/EventManager.h"
 #include "game/GameManager.h"
+#include "game/TeamModeWindow.h"
 #include "render/GameRenderer.h"
 
 namespace render {
@@ -70,12 +71,18 @@ void ScreenshotSession::PressStart() {
     const int button = mode_ == "classic" ? 1 : mode_ == "duel" ? 2 : 3;
     closer_->opened = false;
     gm->ShowFreeSkinPanel(button);
-    if (!closer_->opened) return;
-    // The panel's close raises the mode's own event.
-    const ClientEventType next = button == 1   ? ClientEventType::GameStart
-                                 : button == 2 ? ClientEventType::ShowDuelMode
-                                               : ClientEventType::ShowTeamMode;
-    GlobalObject<EventManager>::Instance().DispatchClientEvent(next);
+    if (closer_->opened) {
+        // The panel's close raises the mode's own event.
+        const ClientEventType next = button == 1   ? ClientEventType::GameStart
+                                     : button == 2 ? ClientEventType::ShowDuelMode
+                                                   : ClientEventType::ShowTeamMode;
+        GlobalObject<EventManager>::Instance().DispatchClientEvent(next);
+    }
+    // The team window asks for the team size.
+    if (TeamModeWindow* teams = TeamModeWindow::instance) {
+        if (mode_ == "team2") teams->play2x2Button.Click();
+        if (mode_ == "team3") teams->play3x3Button.Click();
+    }
 }
 
 void ScreenshotSession::Play(int frames, const std::function<void(const Game&)>& beforeFrame) {

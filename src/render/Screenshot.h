@@ -3,8 +3,9 @@
 //
 // A ScreenshotSession plays a fresh Game for pictures: the home screen with the bots roaming behind
 // it, or a match of one mode that starts one frame in, with the autopilot at the controls, started
-// by pressing the mode's button as a player would (closing the free-skin panel when it opens
-// instead). The game gets its camera if it has none. An OffscreenCanvas is a picture in memory
+// by pressing the mode's buttons as a player would (as headless play does: the mode button, the
+// free-skin panel closed when it opens instead, the team window's size button). A duel's fight
+// begins a few seconds later, after its countdown. The game gets its camera if it has none. An OffscreenCanvas is a picture in memory
 // drawn by the software renderer.
 #include <SDL.h>
 

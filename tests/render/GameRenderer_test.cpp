@@ -87,6 +87,18 @@ protected:
         return all == 0 ? 0.0f : static_cast<float>(hits) / static_cast<float>(all);
     }
 
+    // The middle of a drawn head is the head's own colour, shaded (the eyes sit off the middle).
+    static void ExpectHeadColour(const render::OffscreenCanvas& canvas, const Game& game, const ECSSnake& snake,
+                                 const render::GameRenderer::DrawnHead& head) {
+        const Material* color = BallMaterial(game, snake.snakeHead);
+        ASSERT_NE(color, nullptr);
+        const SDL_Color pixel =
+            render::PixelAt(*canvas.Surface(), static_cast<int>(head.center.x), static_cast<int>(head.center.y));
+        EXPECT_NEAR(pixel.r, color->color.r * 0.87f * 255, 40);
+        EXPECT_NEAR(pixel.g, color->color.g * 0.87f * 255, 40);
+        EXPECT_NEAR(pixel.b, color->color.b * 0.87f * 255, 40);
+    }
+
     // The first living bot for which `want` holds.
     template <class F>
     static const ECSSnake* FindBot(F&& want) {
@@ -97,41 +109,73 @@ protected:
     }
 };
 
-TEST_F(GameRendererTest, ClassicMatchShowsThePlayersHeadInTheMiddleInItsColour) {
-    render::ScreenshotSession session(Options(), "classic");
-    session.Play(150);
+// In a classic or team match the camera keeps the player's head in the middle of the picture.
+TEST_F(GameRendererTest, MatchesShowThePlayersHeadInTheMiddleInItsColour) {
+    for (const char* mode : {"classic", "team2", "team3"}) {
+        SCOPED_TRACE(mode);
+        render::ScreenshotSession session(Options(), mode);
+        session.Play(150);
+        const Game& game = session.GetGame();
+        const auto& player = SnakeSpawner::Instance->playerSnake;
+        ASSERT_TRUE(player && !player->isDestroyed) << "the autopilot should live for a few seconds";
+
+        render::OffscreenCanvas canvas(kWidth, kHeight);
+        ASSERT_TRUE(canvas.IsReady());
+        render::GameRenderer renderer(canvas.Renderer());
+        DrawAndKeep(canvas, renderer, game, mode);
+
+        const auto head = renderer.HeadOf(player->snakeId);
+        ASSERT_TRUE(head);
+        EXPECT_NEAR(head->center.x, kWidth / 2.0f, 3);
+        EXPECT_NEAR(head->center.y, kHeight / 2.0f, 3);
+        // Balls are drawn a comfortable size: 4 to 9 % of the picture's height.
+        EXPECT_GT(head->diameter, kHeight * 0.04f);
+        EXPECT_LT(head->diameter, kHeight * 0.09f);
+        ExpectHeadColour(canvas, game, *player, *head);
+
+        // Three draw calls at most for the whole arena, and the off-screen field is left out.
+        const render::FrameStats& stats = renderer.Stats();
+        EXPECT_LE(stats.drawCalls, 3);
+        EXPECT_GT(stats.balls, player->snakePieces);
+        EXPECT_GT(stats.orbs, 0);
+        EXPECT_LT(stats.orbs, 600);
+        EXPECT_GE(stats.labels, 1);
+    }
+}
+
+// A duel shows its whole field from the duel camera: the player and the three bots are all in the
+// picture once the fight is on.
+TEST_F(GameRendererTest, ADuelShowsTheWholeField) {
+    render::ScreenshotSession session(Options(), "duel");
+    session.Play(240);
     const Game& game = session.GetGame();
     const auto& player = SnakeSpawner::Instance->playerSnake;
-    ASSERT_TRUE(player && !player->isDestroyed) << "the autopilot should live for five seconds";
+    ASSERT_TRUE(player);
 
     render::OffscreenCanvas canvas(kWidth, kHeight);
-    ASSERT_TRUE(canvas.IsReady());
     render::GameRenderer renderer(canvas.Renderer());
-    DrawAndKeep(canvas, renderer, game, "classic");
+    const render::View view = renderer.ViewOf(game, kWidth, kHeight);
+    EXPECT_EQ(view.center, engine::XZ(game.config.camera.duelPosition));
+    EXPECT_FLOAT_EQ(view.halfHeight, game.config.camera.duelSize);
+    DrawAndKeep(canvas, renderer, game, "duel");
 
-    const auto head = renderer.HeadOf(player->snakeId);
-    ASSERT_TRUE(head);
-    EXPECT_NEAR(head->center.x, kWidth / 2.0f, 3);
-    EXPECT_NEAR(head->center.y, kHeight / 2.0f, 3);
-    // Balls are drawn a comfortable size: 4 to 9 % of the picture's height.
-    EXPECT_GT(head->diameter, kHeight * 0.04f);
-    EXPECT_LT(head->diameter, kHeight * 0.09f);
-
-    // The middle of the head is the head's own colour, shaded (the eyes sit off the middle).
-    const Material* color = BallMaterial(game, player->snakeHead);
-    ASSERT_NE(color, nullptr);
-    const SDL_Color pixel = render::PixelAt(*canvas.Surface(), static_cast<int>(head->center.x), static_cast<int>(head->center.y));
-    EXPECT_NEAR(pixel.r, color->color.r * 0.87f * 255, 40);
-    EXPECT_NEAR(pixel.g, color->color.g * 0.87f * 255, 40);
-    EXPECT_NEAR(pixel.b, color->color.b * 0.87f * 255, 40);
-
-    // Three draw calls for the whole arena, and the off-screen field is left out.
-    const render::FrameStats& stats = renderer.Stats();
-    EXPECT_LE(stats.drawCalls, 3);
-    EXPECT_GT(stats.balls, player->snakePieces);
-    EXPECT_GT(stats.orbs, 0);
-    EXPECT_LT(stats.orbs, 600);
-    EXPECT_GE(stats.labels, 1);
+    int inPicture = 0;
+    for (const auto& s : SnakeSpawner::Instance->snakes) {
+        if (!s || s->isDestroyed) continue;
+        const auto head = renderer.HeadOf(s->snakeId);
+        ASSERT_TRUE(head) << s->snakeName;
+        EXPECT_GE(head->center.x, 0);
+        EXPECT_LT(head->center.x, kWidth);
+        EXPECT_GE(head->center.y, 0);
+        EXPECT_LT(head->center.y, kHeight);
+        ++inPicture;
+    }
+    EXPECT_GE(inPicture, 2);
+    if (!player->isDestroyed) {
+        const auto head = renderer.HeadOf(player->snakeId);
+        ASSERT_TRUE(head);
+        ExpectHeadColour(canvas, game, *player, *head);
+    }
 }
 
 TEST_F(GameRendererTest, TheLeaderWearsTheCrownAboveItsHead) {

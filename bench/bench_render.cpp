@@ -1,0 +1,219 @@
+// Drawing one frame of a full classic arena at 1280x720, beside a clear and a bare
+// SDL_RenderGeometry call of the same number of quads, so the ratio of the two is read from one run.
+//
+// Renderers: the software renderer into a surface, and OpenGL on a hidden window of
+// SDL_VIDEODRIVER=offscreen (Mesa's llvmpipe on a machine without a GPU; left out when it cannot be
+// made). Views: the player's camera, and a wide view over a quarter of the arena. Tints: balls
+// and orbs pre-tinted per colour (the game's choice) and white pictures tinted per vertex.
+//
+// Each frame ends by reading one pixel back, so that the renderer has finished drawing it. The
+// counters give the draw calls and quads of a frame; the closing lines give each frame's time as a
+// multiple of the bare call's.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "render/GameRenderer.h"
+#include "render/Pictures.h"
+#include "render/Screenshot.h"
+#include "render/SdlHandles.h"
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+constexpr int kArenaFrames = 30 * 40;  // forty seconds: the population is complete
+
+struct Backend {
+    std::string name;
+    render::SurfacePtr surface;
+    render::WindowPtr window;
+    render::RendererPtr renderer;
+};
+
+struct Bench {
+    std::unique_ptr<render::ScreenshotSession> session;
+    std::vector<std::unique_ptr<Backend>> backends;
+};
+
+Bench& State() {
+    static Bench bench;
+    return bench;
+}
+
+void Finish(SDL_Renderer* renderer) {
+    Uint32 pixel = 0;
+    const SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+    benchmark::DoNotOptimize(pixel);
+}
+
+render::View WideView(const render::View& camera) {
+    render::View v = camera;
+    v.halfHeight = 100;
+    return v;
+}
+
+// One arena frame through the game renderer.
+void GameFrame(benchmark::State& state, Backend* backend, render::TintMode tint, bool wide) {
+    const Game& game = State().session->GetGame();
+    render::GameRenderer renderer(backend->renderer.get(), tint);
+    render::View view = renderer.ViewOf(game, kWidth, kHeight);
+    if (wide) view = WideView(view);
+    renderer.Draw(backend->renderer.get(), game, view);  // paints the pictures it needs
+    for (auto _ : state) {
+        renderer.Draw(backend->renderer.get(), game, view);
+        Finish(backend->renderer.get());
+    }
+    const render::FrameStats& s = renderer.Stats();
+    state.counters["draw_calls"] = s.drawCalls;
+    state.counters["quads"] = s.quads;
+    state.counters["balls"] = s.balls;
+    state.counters["orbs"] = s.orbs;
+}
+
+// The floor alone (pattern tiles and edge), the part of a frame that every view pays in full.
+void Floor(benchmark::State& state, Backend* backend, bool wide) {
+    const Game& game = State().session->GetGame();
+    render::GameRenderer probe(backend->renderer.get());
+    render::View view = probe.ViewOf(game, kWidth, kHeight);
+    if (wide) view = WideView(view);
+    render::ArenaRenderer arena;
+    render::FloorStats stats;
+    for (auto _ : state) {
+        stats = arena.DrawFloor(backend->renderer.get(), view);
+        Finish(backend->renderer.get());
+    }
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["quads"] = stats.quads;
+}
+
+// A clear and one call of as many quads as the frame sends, each the mean size of its sprites, all
+// from one picture: the least that putting those quads on the screen can cost.
+void BareQuads(benchmark::State& state, Backend* backend, bool wide) {
+    const Game& game = State().session->GetGame();
+    SDL_Renderer* r = backend->renderer.get();
+    render::GameRenderer probe(r);
+    render::View view = probe.ViewOf(game, kWidth, kHeight);
+    if (wide) view = WideView(view);
+    probe.Draw(r, game, view);
+    const render::FrameStats& s = probe.Stats();
+    const int quads = s.quads;
+    const float side = static_cast<float>(std::sqrt(s.spritePixels / std::max(1, s.sprites)));
+
+    const render::SurfacePtr ball = render::PaintBall(64, Color{0.3f, 0.8f, 0.7f, 1});
+    render::TexturePtr texture(SDL_CreateTextureFromSurface(r, ball.get()));
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> x(-side * 0.5f, kWidth - side * 0.5f), y(-side * 0.5f, kHeight - side * 0.5f);
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    const SDL_Color white{255, 255, 255, 255};
+    for (int i = 0; i < quads; ++i) {
+        const float x0 = x(random), y0 = y(random);
+        const int base = static_cast<int>(vertices.size());
+        vertices.push_back({{x0, y0}, white, {0, 0}});
+        vertices.push_back({{x0 + side, y0}, white, {1, 0}});
+        vertices.push_back({{x0 + side, y0 + side}, white, {1, 1}});
+        vertices.push_back({{x0, y0 + side}, white, {0, 1}});
+        indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(r, 6, 8, 15, 255);
+        SDL_RenderClear(r);
+        SDL_RenderGeometry(r, texture.get(), vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                           static_cast<int>(indices.size()));
+        Finish(r);
+    }
+    state.counters["draw_calls"] = 1;
+    state.counters["quads"] = quads;
+}
+
+// Keeps every run's time by name, for the closing ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "cannot start SDL: %s\n", SDL_GetError());
+        return 1;
+    }
+    Bench& bench = State();
+    GameOptions options;
+    options.seed = 1;
+    bench.session = std::make_unique<render::ScreenshotSession>(options, "classic");
+    bench.session->Play(kArenaFrames);
+
+    auto software = std::make_unique<Backend>();
+    software->name = "software";
+    software->surface.reset(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888));
+    software->renderer.reset(SDL_CreateSoftwareRenderer(software->surface.get()));
+    bench.backends.push_back(std::move(software));
+
+    auto gl = std::make_unique<Backend>();
+    gl->name = "opengl";
+    gl->window.reset(SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL));
+    if (gl->window) gl->renderer.reset(SDL_CreateRenderer(gl->window.get(), -1, SDL_RENDERER_ACCELERATED));
+    SDL_RendererInfo info{};
+    if (gl->renderer && SDL_GetRendererInfo(gl->renderer.get(), &info) == 0 && std::string(info.name) == "opengl") {
+        bench.backends.push_back(std::move(gl));
+    } else {
+        std::fprintf(stderr, "no OpenGL renderer here; measuring the software renderer only\n");
+    }
+
+    std::vector<std::pair<std::string, std::string>> pairs;  // game frame, its bare call
+    for (const auto& backend : bench.backends) {
+        Backend* b = backend.get();
+        for (const bool wide : {false, true}) {
+            const std::string view = wide ? "wide" : "camera";
+            const std::string bare = "bare_quads/" + b->name + "/" + view;
+            benchmark::RegisterBenchmark(bare.c_str(), [b, wide](benchmark::State& s) { BareQuads(s, b, wide); })
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("floor/" + b->name + "/" + view).c_str(),
+                                         [b, wide](benchmark::State& s) { Floor(s, b, wide); })
+                ->Unit(benchmark::kMillisecond);
+            for (const render::TintMode tint : {render::TintMode::Pretinted, render::TintMode::VertexColor}) {
+                const std::string name = "game_frame/" + b->name + "/" + view +
+                                         (tint == render::TintMode::Pretinted ? "/pretinted" : "/vertex_colour");
+                benchmark::RegisterBenchmark(name.c_str(),
+                                             [b, tint, wide](benchmark::State& s) { GameFrame(s, b, tint, wide); })
+                    ->Unit(benchmark::kMillisecond);
+                pairs.emplace_back(name, bare);
+            }
+        }
+    }
+
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nframe time / bare call of the same quads:\n");
+    for (const auto& [frame, bare] : pairs) {
+        const auto f = reporter.times.find(frame), b = reporter.times.find(bare);
+        if (f == reporter.times.end() || b == reporter.times.end() || b->second <= 0) continue;
+        std::printf("  %-44s %6.2f ms  %6.2f ms bare  x%.2f\n", frame.c_str(), f->second, b->second, f->second / b->second);
+    }
+
+    bench.session.reset();
+    bench.backends.clear();
+    SDL_Quit();
+    return 0;
+}
