@@ -244,9 +244,9 @@ void ScreenRenderer::DrawControls() {
     draw_->AddCircleFilled({c.x, c.y + 0.6f * u}, r, Faded(IM_COL32(120, 60, 6, 200)), 48);
     draw_->AddCircleFilled(c, r, Faded(on ? IM_COL32(255, 160, 50, 235) : IM_COL32(255, 140, 26, 150)), 48);
     draw_->AddCircle(c, r, Faded(IM_COL32(255, 230, 190, 200)), 48, std::max(2.0f, 0.3f * u));
-    const float small = fonts_.Pixels(FontSize::Small);
-    Label({c.x, c.y - small * 1.05f}, "\xF0\x9F\x9A\x80", FontSize::Small, kWhite, Align::Center, false);
-    Label({c.x, c.y + small * 0.05f}, "SPRINT", FontSize::Small, kWhite, Align::Center);
+    const float small = fonts_.Pixels(FontSize::Small), icon = fonts_.Pixels(FontSize::Big);
+    Label({c.x, c.y - icon * 0.95f}, "\xF0\x9F\x9A\x80", FontSize::Big, kWhite, Align::Center, false);
+    Label({c.x, c.y + small * 0.25f}, "SPRINT", FontSize::Small, kWhite, Align::Center);
 }
 
 void ScreenRenderer::DrawLookingForPlayers() {
