@@ -24,11 +24,16 @@ void BuildFoodWorld(Game& game) {
     engine::Systems& systems = game.systems;
     const engine::Physics& physics = *game.physics;
     // Detectors are moved before the trigger step, so they catch where their heads are this frame.
-    systems.Add<FoodDetectSystem>("FoodDetectSystem").Before(Game::kPhysicsStep).Before("SnakePieceDestroySystem");
+    systems.Add<FoodDetectSystem>("FoodDetectSystem")
+        .After("PlayerSnakeHeadMoveSystem")
+        .After("SnakeHeadMoveSystem")
+        .After("SnakeBabyHeadMoveSystem")
+        .Before(Game::kPhysicsStep)
+        .Before("SnakePieceDestroySystem");
     systems.Add<FoodDetectCollisionSystem>("FoodDetectCollisionSystem", physics).After(Game::kPhysicsStep);
     systems.Add<SnakeFoodCollisionSystem>("SnakeFoodCollisionSystem", physics).After(Game::kPhysicsStep);
-    systems.Add<FoodAbsorbingSystem>("FoodAbsorbingSystem").Before("DestroyFoodSystem");
-    systems.Add<DestroyFoodSystem>("DestroyFoodSystem", game.scene.random);
+    systems.Add<FoodAbsorbingSystem>("FoodAbsorbingSystem").After("FoodDetectCollisionSystem").Before("DestroyFoodSystem");
+    systems.Add<DestroyFoodSystem>("DestroyFoodSystem", game.scene.random).After("SnakeFoodCollisionSystem");
     systems.Get<DestroyFoodSystem>()->isDuelMatch = IsDuelMatch;
 
     systems.Add<SnakeCollisionSystem>("SnakeCollisionSystem", physics).After(Game::kPhysicsStep);

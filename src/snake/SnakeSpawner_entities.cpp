@@ -144,6 +144,12 @@ std::pair<Entity, Entity> SnakeSpawner::SpawnSnake(ECSSnake& snake, int snakeInd
 
     world.Add(head, engine::Translation{spawnPos});
     world.Add(head, engine::Rotation{engine::quaternion::Identity()});
+    // The detectors move in world space: they start where their head does, not at the centre,
+    // so a first contact pass never senses what lies around the origin.
+    for (const engine::Child& child : world.GetBuffer<engine::Child>(head)) {
+        if (world.Has<engine::Parent>(child.value)) continue;
+        if (auto* placed = world.TryGet<engine::Translation>(child.value)) placed->value = spawnPos;
+    }
     SnakeHeadData data;
     data.snakeId = snakeIndex;
     data.speed = 25;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/World.h"
+#include "bots/Population.h"
 #include "game/Game.h"
 #include "snake/Components.h"
 #include "snake/SnakeInvariants.h"
@@ -16,6 +17,8 @@ class SnakeTest : public ::testing::Test {
 protected:
     SnakeTest() : game(GameOptions{}), spawner(*SnakeSpawner::Instance), world(game.world) {
         game.logger.enabled = false;
+        // The tests place every snake themselves: no bots come in behind the menu.
+        Population::instance->MaxPopulation = 0;
     }
 
     // Runs frames, checking every living snake's invariants after each; stops at the first fault.

@@ -462,6 +462,11 @@ TEST_F(SnakeTest, ABusyArenaKeepsEverySnakeSoundAndLeaksNoMaterial) {
             ++created;
             if (frame > 300) ++createdAfter300;
         }
+        // Bots rarely die on their own in a sparse arena: every fifth frame one of them may be killed.
+        if (frame % 5 == 0) {
+            const auto& victim = spawner.snakes[static_cast<std::size_t>(spawner.random.Range(1, 40))];
+            if (victim && !victim->isDestroyed && !victim->isPlayerSnake) spawner.DestroySnake(*victim);
+        }
         game.Frame();
         if (!CheckAll("frame " + std::to_string(frame))) return;
         if (frame == 300) materialsAtFrame300 = spawner.materials.LiveCount();
