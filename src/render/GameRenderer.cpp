@@ -142,6 +142,7 @@ std::optional<SDL_Rect> GameRenderer::Tile(Picture picture, std::uint32_t param,
         case Picture::Crown: painted = PaintCrown(size); break;
         case Picture::EyeWhite: painted = PaintEyeWhite(size); break;
         case Picture::Pupil: painted = PaintPupil(size); break;
+        case Picture::Ring: painted = PaintRing(size); break;
         case Picture::Mask: {
             const std::string_view emoji = masks_.Emoji(static_cast<int>(param >> 16), static_cast<int>(param & 0xffff));
             painted = emoji_.Paint(emoji, size);
@@ -227,9 +228,34 @@ void GameRenderer::AddSnakes(const Game& game, const View& view, float alpha) {
     // Cull generously in world space: a big snake's balls reach far from their centres.
     const float hw = view.HalfWidth(), hh = view.halfHeight;
 
+    // A dead snake's body flashes while it dissolves.
+    const auto Flash = [&](int snakeId) {
+        const ECSSnake* snake = snakeId >= 0 && snakeId < SnakeSpawner::kSnakeSlots
+                                    ? spawner->snakes[static_cast<std::size_t>(snakeId)].get()
+                                    : nullptr;
+        if (snake == nullptr || !snake->isDestroyed) return 0.0f;
+        return 0.55f * static_cast<float>(0.5 + 0.5 * std::sin(seconds_ * 22.0));
+    };
+    // A meal (the points going up) swells the head for a moment.
+    const auto Pulse = [&](int snakeId, engine::Entity head, const engine::World& w) {
+        if (snakeId < 0 || snakeId >= static_cast<int>(looks_.size())) return 0.0f;
+        SnakeLook& look = looks_[static_cast<std::size_t>(snakeId)];
+        const auto* points = w.TryGet<SnakePointsData>(head);
+        const int now = points != nullptr ? points->points : 0;
+        if (look.head != head) {
+            look = {head, now, -1};
+        } else if (now > look.points) {
+            look.pulseStart = seconds_;
+        }
+        look.points = now;
+        if (look.pulseStart < 0) return 0.0f;
+        const float t = static_cast<float>(seconds_ - look.pulseStart) / kEatPulseSeconds;
+        return t >= 1 || t < 0 ? 0.0f : kEatPulse * std::sin(t * engine::kPi);
+    };
+
     // One ball with its glow; `layer` and `sub` place it in the batch.
-    const auto ball = [&](const Pose& pose, engine::Entity ballVisual, engine::Entity glowVisual,
-                          Layer layer, int snake, float scaleY) -> std::optional<SDL_FPoint> {
+    const auto ball = [&](const Pose& pose, engine::Entity ballVisual, engine::Entity glowVisual, Layer layer, int snake,
+                          float scaleY, float flash) -> std::optional<SDL_FPoint> {
         const float reach = kGlowDiameter * pose.size;
         if (std::fabs(pose.position.x - view.center.x) > hw + reach ||
             std::fabs(pose.position.y - view.center.y) > hh + reach)
@@ -250,9 +276,15 @@ void GameRenderer::AddSnakes(const Game& game, const View& view, float alpha) {
         if (!tile) return center;
         const auto* local = world.TryGet<engine::Translation>(ballVisual);
         const float height = (local != nullptr ? local->value.y : 0) * scaleY;
-        const std::uint64_t order = layer == kHeadLayer ? Order(kHeadLayer, 0, snake, 0) : Order(kBodyLayer, height, snake, 0);
+        const bool head = layer == kHeadLayer;
+        const std::uint64_t order = head ? Order(kHeadLayer, 0, snake, 1) : Order(kBodyLayer, height, snake, 0);
         AddSprite(order, center, px, px, *tile, pretinted ? kWhite : ToSdl(color->color), view);
         ++stats_.balls;
+        if (flash > 0) {
+            if (const auto white = Tile(Picture::WhiteBall, 0, SizeClass(px)))
+                AddSprite(head ? Order(kHeadLayer, 0, snake, 2) : Order(kBodyLayer, height, snake, 1), center, px, px,
+                          *white, SDL_Color{255, 255, 255, static_cast<Uint8>(flash * 255)}, view);
+        }
         return center;
     };
 
@@ -260,7 +292,7 @@ void GameRenderer::AddSnakes(const Game& game, const View& view, float alpha) {
                const SnakeGlowData>([&](engine::Entity e, const engine::Translation& t, const engine::NonUniformScale& s,
                                         const PieceData& piece, const SnakeBallColorData& b, const SnakeGlowData& g) {
         const Pose pose = history_.Between(e, {engine::XZ(t.value), s.value.x, {0, 1}}, alpha);
-        ball(pose, b.snakeBallEntity, g.glowEntity, kBodyLayer, piece.snakeId, s.value.y);
+        ball(pose, b.snakeBallEntity, g.glowEntity, kBodyLayer, piece.snakeId, s.value.y, Flash(piece.snakeId));
     });
 
     heads_.fill(std::nullopt);
@@ -272,11 +304,20 @@ void GameRenderer::AddSnakes(const Game& game, const View& view, float alpha) {
             const engine::float3 f = r.value.Forward();
             const engine::float2 heading =
                 engine::LengthSq(engine::XZ(f)) > 1e-8f ? engine::Normalize(engine::XZ(f)) : engine::float2{0, 1};
-            const Pose pose = history_.Between(e, {engine::XZ(t.value), s.value.x, heading}, alpha);
-            const std::optional<SDL_FPoint> at = ball(pose, b.snakeBallEntity, g.glowEntity, kHeadLayer, head.snakeId, s.value.y);
+            Pose pose = history_.Between(e, {engine::XZ(t.value), s.value.x, heading}, alpha);
+            pose.size *= 1 + Pulse(head.snakeId, e, world);
+            const std::optional<SDL_FPoint> at =
+                ball(pose, b.snakeBallEntity, g.glowEntity, kHeadLayer, head.snakeId, s.value.y, Flash(head.snakeId));
             if (!at) return;
             const SDL_FPoint center = *at;
             const float diameter = kBallDiameter * pose.size * ppu;
+            const ECSSnake* snake = SnakeOf(*spawner, head.snakeId, e);
+            const bool mine = world.Has<PlayerData>(e);
+            if (mine) {
+                const float px = diameter * kPlayerRing;
+                if (const auto tile = Tile(Picture::Ring, 0, SizeClass(px)))
+                    AddSprite(Order(kHeadLayer, 0, head.snakeId, 0), center, px, px, *tile, SDL_Color{255, 255, 255, 200}, view);
+            }
             if (head.snakeId >= 0 && head.snakeId < static_cast<int>(heads_.size()))
                 heads_[static_cast<std::size_t>(head.snakeId)] = DrawnHead{center, diameter};
 
@@ -289,7 +330,7 @@ void GameRenderer::AddSnakes(const Game& game, const View& view, float alpha) {
                     const std::uint32_t id = (static_cast<std::uint32_t>(mask->mask->category) << 16) |
                                              static_cast<std::uint32_t>(mask->mask->number & 0xffff);
                     if (const auto tile = Tile(Picture::Mask, id, SizeClass(px)); tile && tile->w > 0) {
-                        AddSprite(Order(kHeadLayer, 0, head.snakeId, 1), center, px, px, *tile, kWhite, view);
+                        AddSprite(Order(kHeadLayer, 0, head.snakeId, 3), center, px, px, *tile, kWhite, view);
                         masked = true;
                     }
                 }
@@ -304,9 +345,9 @@ void GameRenderer::AddSnakes(const Game& game, const View& view, float alpha) {
                 for (const float k : {-1.0f, 1.0f}) {
                     const engine::float2 c = engine::float2{center.x, center.y} + forward * (radius * 0.28f) + side * (k * radius * 0.43f);
                     const engine::float2 p = c + forward * (eye * 0.2f);
-                    if (eyeTile) AddSprite(Order(kHeadLayer, 0, head.snakeId, 1), {c.x, c.y}, eye, eye, *eyeTile, kWhite, view);
+                    if (eyeTile) AddSprite(Order(kHeadLayer, 0, head.snakeId, 3), {c.x, c.y}, eye, eye, *eyeTile, kWhite, view);
                     if (pupilTile)
-                        AddSprite(Order(kHeadLayer, 0, head.snakeId, 2), {p.x, p.y}, pupil, pupil, *pupilTile, kWhite, view);
+                        AddSprite(Order(kHeadLayer, 0, head.snakeId, 4), {p.x, p.y}, pupil, pupil, *pupilTile, kWhite, view);
                 }
             }
 
@@ -321,13 +362,13 @@ void GameRenderer::AddSnakes(const Game& game, const View& view, float alpha) {
                 }
             }
 
-            // The name just below the head.
-            if (const ECSSnake* snake = SnakeOf(*spawner, head.snakeId, e); snake != nullptr && !snake->snakeName.empty()) {
+            // The name just below the head; the player's in gold.
+            if (snake != nullptr && !snake->snakeName.empty()) {
                 if (const auto tile = Label(snake->snakeName)) {
                     const float w = static_cast<float>(tile->w), h = static_cast<float>(tile->h);
                     AddSprite(Order(kLabelLayer, 0, head.snakeId, 0),
-                              {center.x, center.y + diameter * 0.5f + labelOffset * 0.2f + h * 0.5f}, w, h, *tile, kWhite,
-                              view);
+                              {center.x, center.y + diameter * 0.5f + labelOffset * 0.2f + h * 0.5f}, w, h, *tile,
+                              mine ? SDL_Color{255, 214, 90, 255} : kWhite, view);
                     ++stats_.labels;
                 }
             }
@@ -338,6 +379,7 @@ void GameRenderer::Build(const Game& game, const View& view, float alpha) {
     sprites_.clear();
     stats_.balls = stats_.orbs = stats_.labels = 0;
     const double seconds = game.scene.time.time + static_cast<double>(alpha) * game.FrameDelta();
+    seconds_ = seconds;
     AddOrbs(game, view, alpha, seconds);
     AddSnakes(game, view, alpha);
 }

@@ -3,6 +3,10 @@
 // shaded balls (each piece below the one ahead of it, the heads on top), their glow while sprinting
 // or immune, eyes or the mask on each head, the crown on the leader and every snake's name.
 //
+// Feedback of its own: a meal swells the head for a moment, a dead snake's body flashes while it
+// dissolves, and the player's own snake has a ring under its head and a golden name, so that colour
+// is never the only cue.
+//
 // The renderer reads the game through const& and never changes it. Everything but the floor comes
 // from one picture atlas and goes out in one SDL_RenderGeometry call of axis-aligned quads: three
 // draw calls a frame in all. Pictures are made on first use: a ball and an orb pre-tinted for each
@@ -57,6 +61,9 @@ public:
     static constexpr float kMaskDiameter = 5.2f;
     static constexpr float kCrownSize = 4.6f;
     static constexpr float kOrbSizePerScale = 1.5f;  // an orb's drawn halo per unit of its scale
+    static constexpr float kPlayerRing = 1.22f;       // the ring under the player's head, per head size
+    static constexpr float kEatPulse = 0.14f;         // a meal swells the head by this much...
+    static constexpr float kEatPulseSeconds = 0.22f;  // ...easing back over this long
     static constexpr int kAtlasSize = 2048;
 
     // Makes the atlas for `renderer`, which must outlive the renderer object.
@@ -87,12 +94,18 @@ public:
     [[nodiscard]] std::optional<DrawnHead> HeadOf(int snakeId) const;
 
 private:
-    enum class Picture : std::uint8_t { Ball, WhiteBall, Glow, Orb, WhiteOrb, Crown, EyeWhite, Pupil, Mask };
+    enum class Picture : std::uint8_t { Ball, WhiteBall, Glow, Orb, WhiteOrb, Crown, EyeWhite, Pupil, Mask, Ring };
     struct Sprite {
         std::uint64_t order;
         SDL_FRect dst;
         SDL_Rect src;
         SDL_Color color;
+    };
+    // What the renderer remembers of each snake slot for its own effects: the eating pulse.
+    struct SnakeLook {
+        engine::Entity head;
+        int points = 0;
+        double pulseStart = -1;  // game time of the last meal
     };
     struct CameraPose {
         bool known = false;
@@ -129,6 +142,8 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::array<std::optional<DrawnHead>, 40> heads_{};
+    std::array<SnakeLook, 40> looks_{};
+    double seconds_ = 0;  // game time of the picture being built
     FrameStats stats_;
 };
 

@@ -201,6 +201,15 @@ SurfacePtr PaintEyeWhite(int size) {
     });
 }
 
+SurfacePtr PaintRing(int size) {
+    const float outer = 1 - 1.0f / size, width = std::max(0.09f, 3.0f / size);
+    return PaintSquare(size, [&](float u, float v) {
+        const float r = std::sqrt(u * u + v * v);
+        const float cover = DiscCoverage(r, outer, size) * (1 - DiscCoverage(r, outer - width, size));
+        return Rgba{1, 1, 1, 0.9f * cover};
+    });
+}
+
 SurfacePtr PaintPupil(int size) {
     const float radius = 1 - 1.0f / size;
     return PaintSquare(size, [&](float u, float v) {

@@ -21,6 +21,8 @@ namespace render {
 [[nodiscard]] SurfacePtr PaintCrown(int size);
 // The white of an eye with a thin dark edge.
 [[nodiscard]] SurfacePtr PaintEyeWhite(int size);
+// A thin white ring at the edge of the square, drawn under the player's own head.
+[[nodiscard]] SurfacePtr PaintRing(int size);
 // A pupil: a dark disc with a small catch-light at the top left.
 [[nodiscard]] SurfacePtr PaintPupil(int size);
 // One seamless tile of the floor: a faint hexagon grid of side `hexSide` world units, drawn at
