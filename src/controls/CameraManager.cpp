@@ -131,5 +131,6 @@ void CameraManager::Roam(float dt) {
 
 CameraManager& BuildCamera(Game& game) {
     assert(SnakeSpawner::Instance != nullptr && "the camera hooks into the snake spawner: build the snake world first");
+    if (CameraManager* existing = game.scene.Find<CameraManager>()) return *existing;
     return game.scene.Add<CameraManager>(game);
 }

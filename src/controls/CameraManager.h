@@ -79,5 +79,6 @@ private:
     float roamFor_ = 0;         // seconds with that snake
 };
 
-// Adds the camera manager to a new Game (after the snake world, whose spawner it hooks into).
+// Adds the camera manager to a new Game (after the snake world, whose spawner it hooks into); the
+// one it has already, if any.
 CameraManager& BuildCamera(Game& game);

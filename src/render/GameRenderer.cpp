@@ -72,8 +72,8 @@ float Phase(engine::Entity e) { return static_cast<float>(((e.index * 2654435761
 
 } // namespace
 
-GameRenderer::GameRenderer(SDL_Renderer* renderer, TintMode tint)
-    : renderer_(renderer), tint_(tint), atlas_(renderer, kAtlasSize), masks_(MaskCatalog::LoadDefault()) {
+GameRenderer::GameRenderer(SDL_Renderer* renderer, TintMode tint, int atlasSize)
+    : renderer_(renderer), tint_(tint), atlas_(renderer, atlasSize), masks_(MaskCatalog::LoadDefault()) {
     assert(renderer != nullptr && "the game renderer draws through an SDL renderer");
 }
 
@@ -434,6 +434,7 @@ void GameRenderer::Draw(SDL_Renderer* renderer, const Game& game, const View& vi
         tiles_.clear();
         labels_.clear();
         atlasFull_ = false;
+        stats_.atlasRestarted = true;
         Build(game, view, alpha);
     }
     Submit(renderer);

@@ -51,6 +51,7 @@ struct FrameStats {
     int orbs = 0;
     int labels = 0;
     double spritePixels = 0;  // the area the sprites cover, overlaps counted
+    bool atlasRestarted = false;  // the atlas was full and started afresh for this frame
 };
 
 class GameRenderer {
@@ -66,8 +67,9 @@ public:
     static constexpr float kEatPulseSeconds = 0.22f;  // ...easing back over this long
     static constexpr int kAtlasSize = 2048;
 
-    // Makes the atlas for `renderer`, which must outlive the renderer object.
-    explicit GameRenderer(SDL_Renderer* renderer, TintMode tint = TintMode::Pretinted);
+    // Makes the atlas (`atlasSize` pixels square) for `renderer`, which must outlive the renderer
+    // object.
+    explicit GameRenderer(SDL_Renderer* renderer, TintMode tint = TintMode::Pretinted, int atlasSize = kAtlasSize);
     GameRenderer(const GameRenderer&) = delete;
     GameRenderer& operator=(const GameRenderer&) = delete;
 

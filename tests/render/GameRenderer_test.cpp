@@ -270,6 +270,35 @@ TEST_F(GameRendererTest, HomeScreenFollowsABotWithoutAPlayer) {
     EXPECT_GE(onScreen, 1) << "the camera roams after the arena's snakes";
 }
 
+// A full atlas is started afresh with what the frame needs: nothing goes missing, however many
+// colours, sizes and names have come and gone.
+TEST_F(GameRendererTest, AFullAtlasStartsAfreshWithoutLosingAnything) {
+    render::ScreenshotSession session(Options(5), "classic");
+    session.Play(200);
+    const Game& game = session.GetGame();
+    render::OffscreenCanvas canvas(kWidth, kHeight);
+    render::GameRenderer roomy(canvas.Renderer());
+    const render::View view = roomy.ViewOf(game, kWidth, kHeight);
+    roomy.Draw(canvas.Renderer(), game, view);
+    const render::FrameStats wanted = roomy.Stats();
+    ASSERT_GT(wanted.sprites, 20);
+
+    // Room for one frame's pictures but not for two views' worth.
+    render::GameRenderer cramped(canvas.Renderer(), render::TintMode::Pretinted, 512);
+    bool restarted = false;
+    for (const float size : {30.0f, 60.0f, 15.0f, 30.0f}) {
+        render::View v = view;
+        v.halfHeight = size;
+        cramped.Draw(canvas.Renderer(), game, v);
+        restarted = restarted || cramped.Stats().atlasRestarted;
+    }
+    EXPECT_TRUE(restarted);
+    cramped.Draw(canvas.Renderer(), game, view);
+    EXPECT_EQ(cramped.Stats().sprites, wanted.sprites);
+    EXPECT_EQ(cramped.Stats().balls, wanted.balls);
+    EXPECT_EQ(cramped.Stats().labels, wanted.labels);
+}
+
 // Drawing between simulation frames: alpha 0 shows the frame before the latest, alpha 1 the latest,
 // and one half lies half-way for every drawn head.
 TEST_F(GameRendererTest, DrawingPlacesHeadsBetweenTheLastTwoFrames) {
