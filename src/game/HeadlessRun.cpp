@@ -13,7 +13,7 @@
 #include "game/Game.h"
 #include "game/GameClock.h"
 #include "game/GameManager.h"
-#include "game/TeamModeWindow.h"
+#include "game/ModeButtonPresser.h"
 #include "game/WorldDump.h"
 #include "snake/SnakeSpawner.h"
 
@@ -28,31 +28,6 @@ Mode ModeNamed(std::string_view name) {
     if (name == "team3") return Mode::Team3;
     return Mode::Classic;
 }
-
-// The menu's mode button (GameManager::ShowFreeSkinPanel) and the bus event it raises.
-int ModeButton(Mode mode) { return mode == Mode::Classic ? 1 : mode == Mode::Duel ? 2 : 3; }
-ClientEventType ModeEvent(Mode mode) {
-    return mode == Mode::Classic ? ClientEventType::GameStart
-           : mode == Mode::Duel  ? ClientEventType::ShowDuelMode
-                                 : ClientEventType::ShowTeamMode;
-}
-
-// Closes the free-skin panel as soon as it opens, as a player who wants to play would.
-class FreeSkinPanelCloser final : public IClientEventListener {
-public:
-    FreeSkinPanelCloser() {
-        GlobalObject<EventManager>::Instance().RegisterClientEventListener(ClientEventType::OpenFreeSkinPanel, this);
-    }
-    ~FreeSkinPanelCloser() override {
-        GlobalObject<EventManager>::Instance().UnRegisterClientEventListener(ClientEventType::OpenFreeSkinPanel, this);
-    }
-    FreeSkinPanelCloser(const FreeSkinPanelCloser&) = delete;
-    FreeSkinPanelCloser& operator=(const FreeSkinPanelCloser&) = delete;
-
-    void OnClientEventHandler(ClientEventType, const ClientEventParam&) override { opened = true; }
-
-    bool opened = false;
-};
 
 // DuelResult: the duel's result panel is up; GoingHome: on the way from a duel to the main menu.
 enum class Phase { Home, Playing, GameOver, Replaying, DuelOpening, DuelResult, GoingHome };
@@ -70,7 +45,7 @@ int RunHeadlessMatches(const HeadlessOptions& options, const std::function<void(
     game.scene.Add<Autopilot>(game, options.seed);
     GameManager& gm = *GameManager::instance;
     SnakeSpawner& spawner = *SnakeSpawner::Instance;
-    FreeSkinPanelCloser closer;
+    ModeButtonPresser presser;
     const Mode mode = ModeNamed(options.mode);
     const std::string modeName = options.mode.empty() ? "classic" : options.mode;
     DuelModeController& duel = *DuelModeController::instance;
@@ -110,11 +85,7 @@ int RunHeadlessMatches(const HeadlessOptions& options, const std::function<void(
 
     for (std::int64_t frame = 0; frame < frames; ++frame) {
         if (phase == Phase::Home && frame >= 1) {
-            closer.opened = false;
-            gm.ShowFreeSkinPanel(ModeButton(mode));
-            if (closer.opened) GlobalObject<EventManager>::Instance().DispatchClientEvent(ModeEvent(mode));
-            if (mode == Mode::Team2) TeamModeWindow::instance->play2x2Button.Click();
-            if (mode == Mode::Team3) TeamModeWindow::instance->play3x3Button.Click();
+            presser.Press(modeName);
             // A team match starts through the replay routine, a duel after its opening.
             phase = mode == Mode::Classic ? Phase::Playing : mode == Mode::Duel ? Phase::DuelOpening : Phase::Replaying;
             phaseFrame = frame;

@@ -9,10 +9,17 @@
 #include "game/Autopilot.h"
 #include "game/EventManager.h"
 #include "game/GameManager.h"
-#include "game/TeamModeWindow.h"
+#include "game/ModeButtonPresser.h"
 #include "render/GameRenderer.h"
+#include "render/ui/MatchUi.h"
+#include "render/ui/ScreenRenderer.h"
 
 namespace render {
+namespace {
+
+constexpr int kSettleFrames = 20;
+
+} // namespace
 
 OffscreenCanvas::OffscreenCanvas(int width, int height) {
     surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
@@ -32,21 +39,6 @@ bool OffscreenCanvas::SavePng(const std::filesystem::path& file, std::string& er
     return true;
 }
 
-// Notices the free-skin panel opening, so that the session can close it the way the panel does.
-class ScreenshotSession::PanelCloser final : public IClientEventListener {
-public:
-    PanelCloser() {
-        GlobalObject<EventManager>::Instance().RegisterClientEventListener(ClientEventType::OpenFreeSkinPanel, this);
-    }
-    ~PanelCloser() override {
-        GlobalObject<EventManager>::Instance().UnRegisterClientEventListener(ClientEventType::OpenFreeSkinPanel, this);
-    }
-    PanelCloser(const PanelCloser&) = delete;
-    PanelCloser& operator=(const PanelCloser&) = delete;
-    void OnClientEventHandler(ClientEventType, const ClientEventParam&) override { opened = true; }
-    bool opened = false;
-};
-
 bool ScreenshotSession::IsKnownMode(std::string_view mode) {
     return mode.empty() || mode == "classic" || mode == "duel" || mode == "team2" || mode == "team3";
 }
@@ -56,39 +48,20 @@ ScreenshotSession::ScreenshotSession(const GameOptions& options, std::string mod
     game_ = std::make_unique<Game>(options);
     if (game_->scene.Find<CameraManager>() == nullptr) BuildCamera(*game_);
     if (!mode_.empty()) game_->scene.Add<Autopilot>(*game_, options.seed);
-    closer_ = std::make_unique<PanelCloser>();
+    render::ui::BuildScreens(*game_);
+    presser_ = std::make_unique<ModeButtonPresser>();
 }
 
 ScreenshotSession::~ScreenshotSession() {
     // The listener leaves the game's bus before the game goes.
-    closer_.reset();
+    presser_.reset();
     game_.reset();
-}
-
-void ScreenshotSession::PressStart() {
-    GameManager* gm = GameManager::instance;
-    if (gm == nullptr) return;
-    const int button = mode_ == "classic" ? 1 : mode_ == "duel" ? 2 : 3;
-    closer_->opened = false;
-    gm->ShowFreeSkinPanel(button);
-    if (closer_->opened) {
-        // The panel's close raises the mode's own event.
-        const ClientEventType next = button == 1   ? ClientEventType::GameStart
-                                     : button == 2 ? ClientEventType::ShowDuelMode
-                                                   : ClientEventType::ShowTeamMode;
-        GlobalObject<EventManager>::Instance().DispatchClientEvent(next);
-    }
-    // The team window asks for the team size.
-    if (TeamModeWindow* teams = TeamModeWindow::instance) {
-        if (mode_ == "team2") teams->play2x2Button.Click();
-        if (mode_ == "team3") teams->play3x3Button.Click();
-    }
 }
 
 void ScreenshotSession::Play(int frames, const std::function<void(const Game&)>& beforeFrame) {
     for (int i = 0; i < frames; ++i, ++played_) {
         // One frame in, as the headless player does, so that the boot has settled.
-        if (played_ == 1 && !mode_.empty()) PressStart();
+        if (played_ == 1 && !mode_.empty()) presser_->Press(mode_);
         if (beforeFrame) beforeFrame(*game_);
         game_->Frame();
     }
@@ -107,8 +80,13 @@ bool SaveScreenshot(const ScreenshotRequest& request, std::string& error) {
         return false;
     }
     GameRenderer renderer(canvas.Renderer());
+    ui::ScreenRenderer screens(canvas.Renderer());
     const Game& game = session.GetGame();
-    renderer.Draw(canvas.Renderer(), game, renderer.ViewOf(game, canvas.Width(), canvas.Height()));
+    // The screens ease in: draw a few display frames so the picture shows them settled.
+    for (int i = 0; i < kSettleFrames; ++i) {
+        renderer.Draw(canvas.Renderer(), game, renderer.ViewOf(game, canvas.Width(), canvas.Height()));
+        ui::DrawScreens(screens, canvas.Width(), canvas.Height());
+    }
     SDL_RenderPresent(canvas.Renderer());
     return canvas.SavePng(request.file, error);
 }

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "game/Game.h"
+#include "game/ModeButtonPresser.h"
 #include "render/SdlHandles.h"
 
 namespace render {
@@ -55,11 +56,8 @@ public:
     [[nodiscard]] const std::string& Mode() const { return mode_; }
 
 private:
-    class PanelCloser;
-    void PressStart();
-
     std::unique_ptr<Game> game_;
-    std::unique_ptr<PanelCloser> closer_;
+    std::unique_ptr<ModeButtonPresser> presser_;
     std::string mode_;
     int played_ = 0;
 };
