@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "TempDir.h"
 #include "BotsFixture.h"
 #include "game/Autopilot.h"
 #include "game/HeadlessRun.h"
@@ -16,17 +16,6 @@
 namespace {
 
 using nlohmann::json;
-
-struct TempDir {
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quillorn-bots-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) path = pattern;
-    }
-    ~TempDir() {
-        if (!path.empty()) std::filesystem::remove_all(path);
-    }
-    std::filesystem::path path;
-};
 
 struct Played {
     std::vector<std::string> lines;

@@ -64,7 +64,7 @@ TEST(DuelHeadlessTest, EachModePlaysItsOwnMatchesAndTheDumpShowsTeamTotalsOnlyIn
     };
     for (const ModeCase& c : cases) {
         SCOPED_TRACE(c.mode);
-        DuelTempDir dir;
+        TempDir dir;
         const PlayedRun run = PlayHeadless(c.mode, 40, 3, dir.path);
         ASSERT_FALSE(run.matches.empty());
         for (const json& match : run.matches) {
@@ -91,7 +91,7 @@ TEST(DuelHeadlessTest, EachModePlaysItsOwnMatchesAndTheDumpShowsTeamTotalsOnlyIn
 }
 
 TEST(DuelHeadlessTest, EveryReportedDuelIsOnTheRecordAndALossIsReportedAfterItsContinue) {
-    DuelTempDir dir;
+    TempDir dir;
     const PlayedRun run = PlayHeadless("duel", 300, 6, dir.path);
     int wins = 0, losses = 0;
     for (const json& match : run.matches) {
@@ -121,7 +121,7 @@ TEST(DuelHeadlessTest, EveryReportedDuelIsOnTheRecordAndALossIsReportedAfterItsC
 TEST(DuelHeadlessTest, TheSameSeedPlaysTheSameDuelsByteForByte) {
     std::vector<std::string> texts;
     for (int i = 0; i < 2; ++i) {
-        DuelTempDir dir;
+        TempDir dir;
         HeadlessOptions options;
         options.mode = "duel";
         options.seconds = 120;

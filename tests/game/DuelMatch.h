@@ -2,13 +2,13 @@
 // A player's hands on a fresh game for duel and team matches: the menu's buttons, the result
 // panels' buttons and the clock.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
 #include "bots/SnakeManager.h"
 #include "game/DuelModeController.h"
 #include "game/Game.h"
@@ -17,17 +17,6 @@
 #include "game/TimerCountdown.h"
 #include "snake/ECSSnake.h"
 #include "snake/SnakeSpawner.h"
-
-struct DuelTempDir {
-    DuelTempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quillorn-duel-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) path = pattern;
-    }
-    ~DuelTempDir() {
-        if (!path.empty()) std::filesystem::remove_all(path);
-    }
-    std::filesystem::path path;
-};
 
 class DuelMatch {
 public:

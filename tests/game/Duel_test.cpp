@@ -311,7 +311,7 @@ TEST_F(DuelTest, ReplayOpensAFreshDuelFromTheTop) {
 }
 
 TEST(DuelRecordTest, TheRecordIsKeptAcrossLaunchesAndShownAtBoot) {
-    DuelTempDir dir;
+    TempDir dir;
     GameOptions options;
     options.dataDir = dir.path;
     {

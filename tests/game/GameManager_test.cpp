@@ -1,7 +1,6 @@
 #include "game/GameManager.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -10,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
 #include "food/FoodSpawner.h"
 #include "game/EventManager.h"
 #include "game/Game.h"
@@ -38,17 +38,6 @@ struct EventLog : IClientEventListener {
 
     std::vector<ClientEventType> types;
     std::vector<ClientEventType> seen;
-};
-
-struct TempDir {
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quillorn-match-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) path = pattern;
-    }
-    ~TempDir() {
-        if (!path.empty()) std::filesystem::remove_all(path);
-    }
-    std::filesystem::path path;
 };
 
 GameOptions InDir(const std::filesystem::path& dir) {

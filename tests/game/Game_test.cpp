@@ -2,8 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 
+#include "TempDir.h"
 #include "game/Game.h"
 #include "game/PrefKeys.h"
 
@@ -11,40 +11,28 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TempDir {
-public:
-    TempDir() : path_(fs::temp_directory_path() / ("quillorn-game-" + std::to_string(std::random_device{}()))) {
-        fs::create_directories(path_);
-    }
-    ~TempDir() { fs::remove_all(path_); }
-    [[nodiscard]] const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
 TEST(Game, PreferencesSurviveARestartOnTheSameDataFolder) {
     TempDir dir;
     {
-        Game game(GameOptions{.seed = 3, .dataDir = dir.path()});
+        Game game(GameOptions{.seed = 3, .dataDir = dir.path});
         game.prefs.Set(kEggs, 42);
         game.prefs.Set(kPlayerName, "Ana");
         ASSERT_TRUE(game.prefs.Save());
         game.prefs.Set(kEggs, 99);  // never saved: lost with the process
     }
-    Game game(GameOptions{.seed = 3, .dataDir = dir.path()});
+    Game game(GameOptions{.seed = 3, .dataDir = dir.path});
     EXPECT_EQ(game.prefs.Get(kEggs), 42);
     EXPECT_EQ(game.prefs.Get(kPlayerName), "Ana");
 }
 
 TEST(Game, ACorruptPreferenceFileStartsOnDefaults) {
     TempDir dir;
-    std::ofstream(dir.path() / "prefs.sqlite") << "this is not a database at all, just words";
-    Game game(GameOptions{.dataDir = dir.path()});
+    std::ofstream(dir.path / "prefs.sqlite") << "this is not a database at all, just words";
+    Game game(GameOptions{.dataDir = dir.path});
     EXPECT_EQ(game.prefs.Get(kEggs), 9);
     EXPECT_TRUE(game.prefs.IsPersistent());
     bool movedAside = false;
-    for (const auto& entry : fs::directory_iterator(dir.path()))
+    for (const auto& entry : fs::directory_iterator(dir.path))
         movedAside |= entry.path().filename().string().starts_with("prefs.sqlite.corrupt");
     EXPECT_TRUE(movedAside);
 }

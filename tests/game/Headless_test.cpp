@@ -1,7 +1,6 @@
 #include "game/HeadlessRun.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "TempDir.h"
 #include "engine/Components.h"
 #include "engine/World.h"
 #include "food/FoodSpawner.h"
@@ -24,17 +24,6 @@
 namespace {
 
 using nlohmann::json;
-
-struct TempDir {
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quillorn-headless-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) path = pattern;
-    }
-    ~TempDir() {
-        if (!path.empty()) std::filesystem::remove_all(path);
-    }
-    std::filesystem::path path;
-};
 
 struct Played {
     std::vector<std::string> lines;
