@@ -9,6 +9,8 @@
 //
 // The step moves nothing: the game places every entity itself, and velocity and mass only mark a
 // body. Entities tagged Prefab or Disabled take no part.
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -51,23 +53,71 @@ struct TriggerEvent {
 };
 
 // Register it with Systems and order the trigger passes after it; they read TriggerEvents().
+//
+// The step takes down where every collider is, sorted into a grid; the events are found from that
+// record when a pass first asks for them, and kept until the next step. A pass names the bodies it
+// cares about, so a pass that reads the contacts of a few bodies, or reads them only every few
+// frames, costs nothing for the contacts of the others (a bot's wide sensor may touch thousands of
+// pieces).
 class Physics final : public System {
 public:
     void OnUpdate(World& world, const Time&) override { Step(world); }
 
-    // Finds this frame's trigger events. In a steady state (no more entities, bodies or events than
-    // some earlier step) it allocates nothing.
+    // Records this frame's colliders and bodies. In a steady state (no more entities, colliders,
+    // bodies or events than some earlier step) neither the step nor the queries allocate.
     void Step(World& world);
 
     // The events of the last step: a flat array, valid until the next step. The entities named may
     // have been destroyed since (check with World::IsAlive or TryGet).
-    [[nodiscard]] std::span<const TriggerEvent> TriggerEvents() const { return events_; }
+    [[nodiscard]] std::span<const TriggerEvent> TriggerEvents() const;
+
+    // The events of the last step in which a body for which `wanted(Entity)` is true takes part
+    // (a pair of two bodies is listed when either is wanted). `wanted` is asked once per body.
+    // Valid like TriggerEvents(); asking again for the same bodies in the same step gives the list
+    // already found.
+    template <class Wanted>
+    [[nodiscard]] std::span<const TriggerEvent> TriggerEvents(Wanted&& wanted) const {
+        wantedBodies_.clear();
+        for (std::uint32_t i = 0; i < bodies_.size(); ++i) {
+            if (wanted(bodies_[i].entity)) wantedBodies_.push_back(i);
+        }
+        return EventsOf(wantedBodies_);
+    }
 
 private:
+    // Colliders on the same layers (the pieces, the orbs) are one kind with a grid of its own, so a
+    // body that meets one kind only (a food detector) reads only that grid. Past this many kinds, the
+    // last takes all the others.
+    static constexpr std::size_t kMaxKinds = 4;
+
     struct Circle {
         float x = 0, z = 0, r = 0;
         std::uint32_t belongsTo = 0, collidesWith = 0;
         Entity entity;
+    };
+    // Where the grid's cells lie. A point outside the grid counts as in the nearest edge cell (a NaN
+    // in the first), so where the grid lies only changes how much a search reads, never what it
+    // finds.
+    struct Grid {
+        float minX = 0, minZ = 0, inverseCell = 1;
+        int width = 1, height = 1;
+        float lastColumn = 0, lastRow = 0;  // width - 1 and height - 1
+
+        [[nodiscard]] int Column(float x) const {
+            return static_cast<int>(std::min(std::max(0.0f, (x - minX) * inverseCell), lastColumn));
+        }
+        [[nodiscard]] int Row(float z) const {
+            return static_cast<int>(std::min(std::max(0.0f, (z - minZ) * inverseCell), lastRow));
+        }
+        [[nodiscard]] std::uint32_t Cell(float x, float z) const {
+            return static_cast<std::uint32_t>(Row(z) * width + Column(x));
+        }
+        [[nodiscard]] std::size_t Cells() const { return static_cast<std::size_t>(width) * height; }
+    };
+    // The events of one set of bodies in the current step.
+    struct Query {
+        std::vector<std::uint32_t> bodies;  // indices into bodies_, ascending
+        std::vector<TriggerEvent> events;
     };
     [[nodiscard]] static bool Meet(const Circle& a, const Circle& b) {
         if ((a.belongsTo & b.collidesWith) == 0 || (b.belongsTo & a.collidesWith) == 0) return false;
@@ -75,22 +125,37 @@ private:
         return dx * dx + dz * dz < rs * rs;
     }
     void GatherBodies(World& world);
-    void FindBodyPairs();
-    void BuildGrid();
-    void FindColliderPairs(World& world);
+    void PlaceGrid(std::size_t colliderCount);
+    void GatherColliders(World& world);
+    [[nodiscard]] std::uint32_t KindOf(std::uint32_t belongsTo);
+    void SortColliders();
+    [[nodiscard]] std::span<const TriggerEvent> EventsOf(std::span<const std::uint32_t> bodies) const;
+    void FindBodyPairs(std::span<const std::uint32_t> bodies, std::vector<TriggerEvent>& events) const;
+    void FindColliderPairs(std::span<const std::uint32_t> bodies, std::vector<TriggerEvent>& events) const;
 
+    // The record of the last step.
     std::vector<Circle> bodies_;
-    std::uint32_t bodyLayers_ = 0, bodyMeets_ = 0;  // union of the bodies' filters
-    std::vector<std::uint8_t> isBody_;              // per entity slot, during a step
-    std::vector<std::uint32_t> cellStart_;          // per cell, into cellBodies_ (one more than the cells)
-    std::vector<std::uint32_t> cellBodies_;         // body indices, grouped by cell
-    std::vector<TriggerEvent> events_;
-    // The grid holds each body in every cell within its reach: its radius plus radiusBound_, the
-    // largest radius of the other colliders in the last step. A collider then looks only in the cell
-    // that holds its centre; one larger than the bound is tested against every body instead.
-    float radiusBound_ = -1;  // unknown before the first step
-    float gridMinX_ = 0, gridMinZ_ = 0, inverseCell_ = 1;
-    int gridWidth_ = 0, gridHeight_ = 0;
+    std::vector<std::uint8_t> isBody_;  // per entity slot, during a step
+    // The colliders that are not bodies and could meet one, in the collider pool's order: the first
+    // colliderCount_ of these two (never shrunk, so that a step does not fill them anew).
+    std::vector<Circle> colliders_;
+    std::vector<std::uint32_t> colliderKey_;  // its kind's grid and its cell there: kind * cells + cell
+    std::size_t colliderCount_ = 0;
+    // The colliders sorted by key, so that a body finds the colliders of one kind near it in a few
+    // runs of this array. A snake's pieces are made one after the other, so the colliders a run names
+    // mostly lie side by side in colliders_ too.
+    std::vector<std::uint32_t> sorted_;     // indices into colliders_
+    std::vector<std::uint32_t> cellStart_;  // per key, into sorted_ (one more than the keys in use)
+    std::array<std::uint32_t, kMaxKinds> kindBelongsTo_{};  // the layers of each kind (the last: all it took)
+    std::size_t kinds_ = 0;
+    float radiusBound_ = 0;  // the largest world radius among the colliders
+    Grid grid_;              // laid over the bodies
+
+    // Found on demand, per step.
+    mutable std::vector<Query> queries_;  // the first queriesUsed_ hold this step's lists
+    mutable std::size_t queriesUsed_ = 0;
+    mutable std::vector<std::uint32_t> wantedBodies_, allBodies_;
+    mutable std::vector<std::uint8_t> inQuery_;  // per body, while a list is found
 };
 
 } // namespace engine

@@ -235,7 +235,7 @@ private:
     }
 
     template <class F, std::size_t... I>
-    void RunEach(F& fn, std::index_sequence<I...>) const {
+    void RunEach(F& fn, std::index_sequence<I...> indices) const {
         const std::tuple<detail::Pool<std::remove_const_t<Ts>>*...> pools{
             world_->FindPool<std::remove_const_t<Ts>>()...};
         const detail::PoolBase* lead = nullptr;
@@ -254,7 +254,13 @@ private:
 
         const World::IterationScope scope(*world_);
         const std::tuple<detail::PoolSnapshot<std::remove_const_t<Ts>>...> snapshots{std::get<I>(pools)->Snapshot()...};
-        const std::span<const Entity> entities = lead->Entities();
+        // One loop per possible leading pool, so that the loop knows at compile time which pool it
+        // walks and which it looks up.
+        ((leadSlot == I ? Loop<I>(fn, snapshots, lead->Entities(), indices) : void()), ...);
+    }
+
+    template <std::size_t Lead, class F, class Snapshots, std::size_t... I>
+    void Loop(F& fn, const Snapshots& snapshots, std::span<const Entity> entities, std::index_sequence<I...>) const {
         const std::uint8_t* skipped = world_->skipped_.data();
         const bool anyExcluded = withoutCount_ > 0;
         const auto count = static_cast<std::uint32_t>(entities.size());
@@ -263,8 +269,8 @@ private:
             if (skipped[e.index] != 0 || (anyExcluded && Excluded(e.index))) continue;
             // The leading pool's position is the loop's own; the others are looked up.
             const std::array<std::uint32_t, sizeof...(Ts)> dense{
-                (I == leadSlot ? i : std::get<I>(snapshots).DenseIndex(e.index))...};
-            if (((dense[I] == detail::kNoSlot) || ...)) continue;
+                (I == Lead ? i : std::get<I>(snapshots).DenseIndex(e.index))...};
+            if ((((I != Lead) && dense[I] == detail::kNoSlot) || ...)) continue;
             if constexpr (std::is_invocable_v<F&, Entity, Ts&...>) {
                 fn(e, Fetch<Ts>(std::get<I>(snapshots), dense[I])...);
             } else {

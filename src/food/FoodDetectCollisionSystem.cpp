@@ -4,7 +4,11 @@
 #include "snake/Components.h"
 
 void FoodDetectCollisionSystem::OnUpdate(engine::World& world, const engine::Time&) {
-    for (const engine::TriggerEvent& contact : physics_.TriggerEvents()) {
+    // Only an orb or a detector takes part: the contacts of the other bodies are not looked for.
+    const auto catchers = [&world](engine::Entity body) {
+        return world.Has<FoodData>(body) || world.Has<FoodDetectData>(body);
+    };
+    for (const engine::TriggerEvent& contact : physics_.TriggerEvents(catchers)) {
         FoodData* foodA = world.TryGet<FoodData>(contact.entityA);
         FoodData* orb = foodA != nullptr ? foodA : world.TryGet<FoodData>(contact.entityB);
         if (orb == nullptr) continue;

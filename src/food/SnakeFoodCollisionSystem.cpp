@@ -4,7 +4,11 @@
 #include "snake/Components.h"
 
 void SnakeFoodCollisionSystem::OnUpdate(engine::World& world, const engine::Time&) {
-    for (const engine::TriggerEvent& contact : physics_.TriggerEvents()) {
+    // Only an orb or an eater takes part: the contacts of the other bodies are not looked for.
+    const auto eaters = [&world](engine::Entity body) {
+        return world.Has<FoodData>(body) || world.Has<SnakePointsData>(body);
+    };
+    for (const engine::TriggerEvent& contact : physics_.TriggerEvents(eaters)) {
         FoodData* foodA = world.TryGet<FoodData>(contact.entityA);
         FoodData* orb = foodA != nullptr ? foodA : world.TryGet<FoodData>(contact.entityB);
         if (orb == nullptr) continue;

@@ -4,7 +4,11 @@
 #include "snake/Components.h"
 
 void SnakeCollisionSystem::OnUpdate(engine::World& world, const engine::Time&) {
-    for (const engine::TriggerEvent& contact : physics_.TriggerEvents()) {
+    // Only a head or a piece takes part in a kill: the contacts of the other bodies are not looked for.
+    const auto killers = [&world](engine::Entity body) {
+        return world.Has<SnakeHeadData>(body) || world.Has<PieceData>(body);
+    };
+    for (const engine::TriggerEvent& contact : physics_.TriggerEvents(killers)) {
         const PieceData* pieceA = world.TryGet<PieceData>(contact.entityA);
         const PieceData* piece = pieceA != nullptr ? pieceA : world.TryGet<PieceData>(contact.entityB);
         if (piece == nullptr) continue;

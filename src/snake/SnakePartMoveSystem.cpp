@@ -3,8 +3,6 @@
 #include <cassert>
 
 #include "engine/World.h"
-#include "snake/Components.h"
-#include "snake/SnakeSpawner.h"
 
 void SnakePartMoveSystem::OnUpdate(engine::World& world, const engine::Time&) {
     world.View<SnakeTrail, const SnakeHeadData>().Each([](SnakeTrail& trail, const SnakeHeadData& head) {
@@ -16,18 +14,20 @@ void SnakePartMoveSystem::OnUpdate(engine::World& world, const engine::Time&) {
         }
     });
 
-    for (const auto& snake : spawner_.snakes) {
-        if (!snake || snake->isDestroyed) continue;
-        const SnakeTrail* trail = world.TryGet<SnakeTrail>(snake->snakeHead);
-        if (trail == nullptr) continue;
-        positions_.clear();
-        for (const SnakePartBuffer& point : *trail) positions_.push_back(point.savedPosition);
-        for (const engine::Entity e : world.Group(SnakeGroupData{snake->snakeId})) {
-            const PieceData* piece = world.TryGet<PieceData>(e);
-            if (piece == nullptr) continue;
-            assert(piece->pieceIndex > 0 && static_cast<std::size_t>(piece->pieceIndex) < positions_.size() &&
-                   "a piece's index lies outside its snake's trail");
-            world.Get<engine::Translation>(e).value = positions_[static_cast<std::size_t>(piece->pieceIndex)];
-        }
+    // The pieces are placed in one sweep over all of them, each reading its own snake's trail, which
+    // stays where it is until the next structural change.
+    for (std::size_t id = 0; id < trails_.size(); ++id) {
+        const ECSSnake* snake = spawner_.snakes[id].get();
+        const SnakeTrail* trail =
+            snake != nullptr && !snake->isDestroyed ? world.TryGet<SnakeTrail>(snake->snakeHead) : nullptr;
+        trails_[id] = trail != nullptr ? std::span<const SnakePartBuffer>(*trail) : std::span<const SnakePartBuffer>();
     }
+    world.View<engine::Translation, const PieceData>().Each([this](engine::Translation& position, const PieceData& piece) {
+        if (piece.snakeId < 0 || static_cast<std::size_t>(piece.snakeId) >= trails_.size()) return;
+        const std::span<const SnakePartBuffer> trail = trails_[static_cast<std::size_t>(piece.snakeId)];
+        if (trail.empty()) return;
+        assert(piece.pieceIndex > 0 && static_cast<std::size_t>(piece.pieceIndex) < trail.size() &&
+               "a piece's index lies outside its snake's trail");
+        position.value = trail[static_cast<std::size_t>(piece.pieceIndex)].savedPosition;
+    });
 }

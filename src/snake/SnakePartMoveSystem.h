@@ -2,12 +2,12 @@
 // Body following: every trail point closes a fixed fraction (the head's headDiff; twice that for
 // the first piece) of its distance to the point ahead, then every living snake's pieces are put on
 // their trail points. Dead and frozen heads relax too; pieces of destroyed snakes stay put.
-#include <vector>
+#include <array>
+#include <span>
 
-#include "engine/Math.h"
 #include "engine/Systems.h"
-
-class SnakeSpawner;
+#include "snake/Components.h"
+#include "snake/SnakeSpawner.h"
 
 class SnakePartMoveSystem final : public engine::System {
 public:
@@ -16,5 +16,6 @@ public:
 
 private:
     SnakeSpawner& spawner_;
-    std::vector<engine::float3> positions_;  // one snake's trail, reused from snake to snake
+    // Each living snake's trail by snake id, for the placing pass; empty for the others.
+    std::array<std::span<const SnakePartBuffer>, SnakeSpawner::kSnakeSlots> trails_;
 };

@@ -5,12 +5,33 @@
 #include "engine/World.h"
 #include "snake/Components.h"
 
+namespace {
+
+[[nodiscard]] float WaveAt(double elapsedTime, int pieceIndex) {
+    const double phase = SnakeSinSystem::frequency * (elapsedTime * SnakeSinSystem::speed + pieceIndex);
+    return static_cast<float>(std::sin(phase));
+}
+
+} // namespace
+
 void SnakeSinSystem::OnUpdate(engine::World& world, const engine::Time& time) {
     const double elapsedTime = -time.time;
+    // Tens of thousands of balls share a thousand or so places along a body, so the wave is worked
+    // out per place rather than per ball.
+    wave_.clear();
     world.View<engine::NonUniformScale, const PieceScaleData>().Each(
         [&](engine::NonUniformScale& scale, const PieceScaleData& piece) {
-            const double phase = frequency * (elapsedTime * speed + piece.pieceIndex);
-            const float size = piece.scaleData + amplitude * static_cast<float>(std::sin(phase));
+            // A negative index turns huge and takes the slow way.
+            const auto index = static_cast<std::size_t>(piece.pieceIndex);
+            const float wave = index < wave_.size() ? wave_[index] : Wave(elapsedTime, piece.pieceIndex);
+            const float size = piece.scaleData + amplitude * wave;
             scale.value = {size, 1, size};
         });
+}
+
+float SnakeSinSystem::Wave(double elapsedTime, int pieceIndex) {
+    if (pieceIndex < 0) return WaveAt(elapsedTime, pieceIndex);
+    const auto index = static_cast<std::size_t>(pieceIndex);
+    while (wave_.size() <= index) wave_.push_back(WaveAt(elapsedTime, static_cast<int>(wave_.size())));
+    return wave_[index];
 }

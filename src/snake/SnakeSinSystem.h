@@ -1,6 +1,8 @@
 #pragma once
 // The ball pulse: every head and piece swings its drawn size around the snake's body scale in a
 // wave that runs from head to tail at 16 pieces a second.
+#include <vector>
+
 #include "engine/Systems.h"
 
 class SnakeSinSystem final : public engine::System {
@@ -10,4 +12,10 @@ public:
     static constexpr float frequency = 0.6f;  // radians per piece
 
     void OnUpdate(engine::World& world, const engine::Time& time) override;
+
+private:
+    // The wave at piece index i in a frame, the same for every snake; worked out once per index.
+    [[nodiscard]] float Wave(double elapsedTime, int pieceIndex);
+
+    std::vector<float> wave_;  // this frame's wave by piece index, filled as far as needed
 };

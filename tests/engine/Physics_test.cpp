@@ -192,3 +192,72 @@ TEST(Physics, ColliderScaleGrowsTheReach) {
 }
 
 } // namespace
+
+namespace {
+
+// Many layer kinds (more than the step keeps grids for), and passes that each ask for some bodies:
+// each gets exactly the brute-force pairs in which one of its bodies takes part, and asking twice
+// gives the same list.
+TEST(Physics, APassGetsTheEventsOfTheBodiesItAsksFor) {
+    engine::Random random(77);
+    Physics physics;
+    std::size_t asked = 0;
+    for (int field = 0; field < 100; ++field) {
+        World world;
+        const int colliders = random.Range(0, 300);
+        const int bodies = random.Range(1, 30);
+        const float extent = random.Range(1.0f, 200.0f);
+        for (int i = 0; i < colliders + bodies; ++i) {
+            CircleCollider c;
+            c.radius = random.Range(0.0f, 15.0f);
+            c.belongsTo = 1u << random.Range(0, 8);
+            c.collidesWith = static_cast<std::uint32_t>(random.Range(1, 256));
+            AddCollider(world, random.Range(-extent, extent), random.Range(-extent, extent), c, i >= colliders);
+        }
+        physics.Step(world);
+        const std::vector<Pair> all = BruteForcePairs(world);
+        ASSERT_EQ(EventPairs(physics), all) << "field " << field;
+
+        // The wanted bodies by slot parity, and none at all.
+        for (const std::uint32_t parity : {0u, 1u, 2u}) {
+            const auto wanted = [&](Entity e) { return parity < 2 && e.index % 2 == parity; };
+            std::vector<Pair> expected;
+            for (const Pair& p : all) {
+                const bool firstWanted = world.Has<PhysicsVelocity>(Entity{p.first, 1}) && p.first % 2 == parity;
+                const bool secondWanted = world.Has<PhysicsVelocity>(Entity{p.second, 1}) && p.second % 2 == parity;
+                if (parity < 2 && (firstWanted || secondWanted)) expected.push_back(p);
+            }
+            std::vector<Pair> found;
+            for (const auto& event : physics.TriggerEvents(wanted)) found.push_back(Normalised(event.entityA, event.entityB));
+            std::sort(found.begin(), found.end());
+            ASSERT_EQ(found, expected) << "field " << field << ", parity " << parity;
+            const auto again = physics.TriggerEvents(wanted);
+            EXPECT_EQ(again.size(), expected.size());
+            asked += expected.size();
+        }
+    }
+    EXPECT_GT(asked, 500u) << "the fields should be crowded enough to test something";
+}
+
+// The events are those of the step, even when they are first asked for after the field changed.
+TEST(Physics, EventsAreOfTheStepEvenWhenAskedForLater) {
+    World world;
+    const Entity head = AddCollider(world, 0, 0, {1}, true);
+    const Entity near = AddCollider(world, 1.5f, 0, {1}, false);
+    const Entity gone = AddCollider(world, -1.5f, 0, {1}, false);
+    const Entity far = AddCollider(world, 10, 0, {1}, false);
+    Physics physics;
+    physics.Step(world);
+
+    world.Get<Translation>(near).value = {50, 0, 0};
+    world.Get<Translation>(far).value = {0.5f, 0, 0};
+    world.Destroy(gone);
+    std::vector<Pair> expected = {Normalised(head, near), Normalised(head, gone)};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(EventPairs(physics), expected);
+
+    physics.Step(world);
+    EXPECT_EQ(EventPairs(physics), (std::vector<Pair>{Normalised(head, far)}));
+}
+
+} // namespace

@@ -1,0 +1,92 @@
+// A frame of a populated arena in which nothing is made or removed allocates nothing: the snakes
+// move, their bodies follow and pulse, the trigger step and its passes run, and no heap allocation
+// happens. This program replaces the global operator new to count them.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "bots/Population.h"
+#include "engine/World.h"
+#include "food/FoodSpawner.h"
+#include "game/Game.h"
+#include "snake/Components.h"
+#include "snake/SnakeSpawner.h"
+
+namespace {
+
+std::atomic<std::size_t> allocations{0};
+
+} // namespace
+
+// Out of line, so that the compiler does not pair the inlined malloc and free of one allocation
+// and take them for a mismatched new and free.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return ::operator new(size); }
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using engine::Entity;
+using engine::float3;
+
+// The player and four bots of different lengths side by side, all running towards +z, farther
+// apart than any of them senses. There are no orbs, so nothing is caught, eaten or replaced, and
+// nobody grows, shrinks or dies.
+TEST(Arena, ASteadyFrameAllocatesNothing) {
+    Game game(GameOptions{});
+    game.logger.enabled = false;
+    // Only the snakes made here: the population would bring bots in at its own pace.
+    if (auto* population = game.scene.Find<Population>()) population->SetActive(false);
+    FoodSpawner::Instance->foodQuantity = 0;
+    game.Frame();
+
+    SnakeSpawner& spawner = *SnakeSpawner::Instance;
+    engine::World& world = game.world;
+    const auto player = spawner.CreateNewSnake(200, "You", {0, 0, -150}, spawner.stockColorTemplates[0],
+                                               std::nullopt, true, "", false);
+    ASSERT_TRUE(player);
+    std::vector<std::shared_ptr<ECSSnake>> snakes{player};
+    const struct {
+        float x;
+        int points;
+    } bots[] = {{-200, 150}, {-100, 1500}, {100, 5000}, {200, 650}};
+    for (const auto& b : bots) {
+        const auto bot = spawner.CreateNewSnake(b.points, "bot", {b.x, 0, -150}, spawner.stockColorTemplates[1],
+                                                std::nullopt, false, "", false);
+        ASSERT_TRUE(bot);
+        SnakeHeadTargetData& target = world.Get<SnakeHeadTargetData>(bot->snakeHead);
+        target.moveDirection = {0, 0, 1};
+        target.isAIMoveDirection = true;
+        snakes.push_back(bot);
+    }
+
+    // Past the immune period, with the bodies unrolled behind the heads.
+    for (int i = 0; i < 90; ++i) game.Frame();
+    const std::size_t entities = world.EntityCount();
+    std::vector<float3> heads;
+    for (const auto& s : snakes) heads.push_back(world.Get<engine::Translation>(s->snakeHead).value);
+
+    const std::size_t before = allocations.load(std::memory_order_relaxed);
+    for (int i = 0; i < 60; ++i) game.Frame();
+    EXPECT_EQ(allocations.load(std::memory_order_relaxed) - before, 0u);
+
+    EXPECT_EQ(world.EntityCount(), entities) << "nothing was made or removed";
+    for (std::size_t i = 0; i < snakes.size(); ++i) {
+        const ECSSnake& s = *snakes[i];
+        EXPECT_FALSE(s.isDestroyed) << s.snakeName;
+        const float3 now = world.Get<engine::Translation>(s.snakeHead).value;
+        EXPECT_GT(now.z - heads[i].z, 50.0f) << s.snakeName << " kept running";
+    }
+}
+
+} // namespace
