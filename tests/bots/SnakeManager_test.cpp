@@ -55,10 +55,11 @@ TEST(SignIn, ASecondSnakeManagerLeavesTheFirstInPlace) {
     BotArena arena;
     SnakeManager* first = SnakeManager::instance;
     SnakeManager& second = arena.game.scene.Add<SnakeManager>(arena.game, Service());
+    // The copy is marked at once and gone at the end of the frame: it must not be touched after.
+    EXPECT_TRUE(second.IsDestroyed());
     arena.Frames(2);
     EXPECT_EQ(SnakeManager::instance, first);
-    EXPECT_NE(arena.game.scene.Find<SnakeManager>(), nullptr);
-    EXPECT_TRUE(second.IsDestroyed());
+    EXPECT_EQ(arena.game.scene.Find<SnakeManager>(), first);
 }
 
 // A duel under way: the player of 200 points and the decisions' calls, recorded.

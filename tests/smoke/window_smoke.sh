@@ -52,6 +52,9 @@ wait_screen() {
     return 1
 }
 
+# Under the sanitizers, the system's display and bus libraries keep a few blocks to the end; our
+# own code's leaks are checked by the unit tests.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy QUILLORN_STATUS_FILE=$STATUS \
     "$GAME" --data-dir "$WORK/data" --seed 7 >"$WORK/game.log" 2>&1 &
 GAME_PID=$!
