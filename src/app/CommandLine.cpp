@@ -35,10 +35,10 @@ std::string HelpText() {
            "usage: quillorn [options]\n"
            "\n"
            "  (no options)            play in a window\n"
-           "  --headless              play without a window, print one JSON line per match and one at the end\n"
+           "  --headless              the autopilot plays without a window; one JSON line per match\n"
+           "                          and one at the end\n"
            "    --seconds N           simulated seconds to play (default 60)\n"
            "    --mode M              classic, duel, team2 or team3 (default classic)\n"
-           "    --autopilot           let the autopilot steer (always on when headless)\n"
            "    --dump FILE.json      write the world as JSON at the end\n"
            "  --screenshot FILE.png   draw offscreen after some frames and save the picture\n"
            "    --frames N            simulated frames before drawing (default 90)\n"
@@ -47,7 +47,7 @@ std::string HelpText() {
            "  --seed S                seed of the random draws (default 1)\n"
            "  --data-dir DIR          where progress is kept (default $XDG_DATA_HOME/quillorn,\n"
            "                          else ~/.local/share/quillorn)\n"
-           "  --lang NAME             language of the texts\n"
+
            "  --verbose               keep the diagnostic log on\n"
            "  --help                  show this text\n"
            "  --version               show the version\n";
@@ -73,8 +73,6 @@ ParseResult Parse(const std::vector<std::string_view>& args, std::optional<std::
             version = true;
         } else if (flag == "--headless") {
             headless = true;
-        } else if (flag == "--autopilot") {
-            o.autopilot = true;
         } else if (flag == "--verbose") {
             o.verbose = true;
         } else if (flag == "--seconds") {
@@ -114,9 +112,6 @@ ParseResult Parse(const std::vector<std::string_view>& args, std::optional<std::
             if (!value(v) || v.empty()) return fail("--dump needs a file name");
             o.dump = std::filesystem::path(std::string(v));
             dumpGiven = true;
-        } else if (flag == "--lang") {
-            if (!value(v) || v.empty()) return fail("--lang needs a language name");
-            o.lang = std::string(v);
         } else {
             return fail("unknown option '" + std::string(flag) + "' (try --help)");
         }
@@ -125,13 +120,13 @@ ParseResult Parse(const std::vector<std::string_view>& args, std::optional<std::
     if (headless && screenshot) return fail("--headless and --screenshot cannot be used together");
     if (secondsGiven && !headless) return fail("--seconds only goes with --headless");
     if (dumpGiven && !headless) return fail("--dump only goes with --headless");
+    if (!o.mode.empty() && !headless && !screenshot) return fail("--mode only goes with --headless or --screenshot");
     if ((framesGiven || sizeGiven) && !screenshot) return fail("--frames and --size only go with --screenshot");
 
     if (help) o.run = RunMode::Help;
     else if (version) o.run = RunMode::Version;
     else if (headless) o.run = RunMode::Headless;
     else if (screenshot) o.run = RunMode::Screenshot;
-    if (headless) o.autopilot = true;
     if (o.dataDir.empty()) o.dataDir = DefaultDataDir(env);
     return {o, {}};
 }

@@ -21,9 +21,7 @@ struct Options {
     int frames = 90;                // screenshot: simulated frames before drawing
     int width = 1280, height = 720;
     std::string mode;               // classic, duel, team2, team3; empty = home screen / classic
-    bool autopilot = false;
     std::filesystem::path dump;     // headless: write the world as JSON here at the end
-    std::string lang;
     bool verbose = false;
 };
 

@@ -26,9 +26,8 @@ TEST(CommandLine, GoodLines) {
     EXPECT_EQ(r.options->seed, 77u);
     EXPECT_EQ(r.options->dataDir, "/tmp/q");
     EXPECT_EQ(r.options->mode, "duel");
-    EXPECT_TRUE(r.options->autopilot) << "headless play is always steered by the autopilot";
 
-    r = Parse({"--screenshot", "shot.png", "--frames", "10", "--size", "800x600"});
+    r = Parse({"--screenshot", "shot.png", "--frames", "10", "--size", "800x600", "--mode", "team3"});
     ASSERT_TRUE(r.options) << r.error;
     EXPECT_EQ(r.options->run, app::RunMode::Screenshot);
     EXPECT_EQ(r.options->frames, 10);
@@ -68,6 +67,7 @@ TEST(CommandLine, BadLinesGiveOneClearLine) {
         {{"--headless", "--screenshot", "a.png"}, "together"},
         {{"--seconds", "5"}, "--headless"},
         {{"--frames", "5"}, "--screenshot"},
+        {{"--mode", "duel"}, "--headless or --screenshot"},
     };
     for (const auto& c : cases) {
         const auto r = Parse(c.args);
