@@ -61,7 +61,8 @@ void Physics::PlaceGrid(std::size_t colliderCount) {
         minZ = std::min(minZ, body.z - reach);
         maxZ = std::max(maxZ, body.z + reach);
     }
-    if (bodies_.empty()) minX = maxX = minZ = maxZ = 0;
+    // No bodies, or bodies so far out that the extent overflows: one cell holds everything.
+    if (bodies_.empty() || !std::isfinite(maxX - minX) || !std::isfinite(maxZ - minZ)) minX = maxX = minZ = maxZ = 0;
     const float width = std::max(maxX - minX, 1e-3f), height = std::max(maxZ - minZ, 1e-3f);
     const float cells =
         std::clamp(static_cast<float>(colliderCount) / kCollidersPerCell, 1.0f, static_cast<float>(kMaxCells));
@@ -81,7 +82,7 @@ void Physics::PlaceGrid(std::size_t colliderCount) {
 
 void Physics::GatherColliders(World& world) {
     colliderCount_ = 0;
-    kinds_ = 0;
+    kindCount_ = 0;
     detail::Pool<CircleCollider>* colliderPool = world.FindPool<CircleCollider>();
     detail::Pool<Translation>* translationPool = world.FindPool<Translation>();
     if (bodies_.empty() || colliderPool == nullptr || translationPool == nullptr) {
@@ -104,14 +105,15 @@ void Physics::GatherColliders(World& world) {
     if (colliders_.size() < count) ResizeWithHeadroom(colliders_, count);
     if (colliderKey_.size() < count) ResizeWithHeadroom(colliderKey_, count);
     ResizeWithHeadroom(cellStart_, kMaxKinds * grid_.Cells() + 1);
-    Circle* gathered = colliders_.data();
+    Placed* gathered = colliders_.data();
     std::uint32_t* key = colliderKey_.data();
     std::uint32_t* keyCount = cellStart_.data();
     const Grid grid = grid_;
     const auto cells = static_cast<std::uint32_t>(grid.Cells());
     std::uint32_t kept = 0;
     float bound = 0;
-    std::uint32_t lastLayers = 0, kindBase = 0;
+    Filters last;
+    std::uint32_t kind = 0, kindBase = 0;
     for (std::uint32_t i = 0; i < count; ++i) {
         const Entity e = entities[i];
         const CircleCollider& c = colliders[i];
@@ -123,12 +125,18 @@ void Physics::GatherColliders(World& world) {
         const float3 p = translations.data[placed].value;
         const float r = c.WorldRadius();
         // Kinds come in long runs (a snake's pieces), so the last one found is asked first. No
-        // collider gets here on no layer at all, which lastLayers starts as.
-        if (c.belongsTo != lastLayers) {
-            lastLayers = c.belongsTo;
-            kindBase = KindOf(c.belongsTo) * cells;
+        // collider gets here on no layer at all, which the last filters start as.
+        const Filters filters{c.belongsTo, c.collidesWith};
+        if (filters != last) {
+            last = filters;
+            kind = KindOf(filters);
+            kindBase = kind * cells;
         }
-        gathered[kept] = {p.x, p.z, r, c.belongsTo, c.collidesWith, e};
+        gathered[kept] = {p.x, p.z, r, e};
+        if (kinds_[kind].mixed) {
+            if (mixedFilters_.size() < count) ResizeWithHeadroom(mixedFilters_, count);
+            mixedFilters_[kept] = filters;
+        }
         const std::uint32_t k = kindBase + grid.Cell(p.x, p.z);
         key[kept] = k;
         ++keyCount[k];
@@ -139,26 +147,22 @@ void Physics::GatherColliders(World& world) {
     radiusBound_ = bound;
 }
 
-std::uint32_t Physics::KindOf(std::uint32_t belongsTo) {
-    for (std::uint32_t k = 0; k < kinds_; ++k) {
-        if (kindBelongsTo_[k] == belongsTo) return k;
+std::uint32_t Physics::KindOf(Filters filters) {
+    for (std::uint32_t k = 0; k < kindCount_; ++k) {
+        if (kinds_[k].mixed || kinds_[k].filters == filters) return k;
     }
+    // A new kind's grid starts empty. The last kind to be made is the mixed one.
     const std::size_t cells = grid_.Cells();
-    if (kinds_ == kMaxKinds) {
-        kindBelongsTo_[kMaxKinds - 1] |= belongsTo;
-        return kMaxKinds - 1;
-    }
-    // A new kind's grid starts empty.
-    std::fill_n(cellStart_.begin() + static_cast<std::ptrdiff_t>(kinds_ * cells), cells, 0u);
-    kindBelongsTo_[kinds_] = belongsTo;
-    return static_cast<std::uint32_t>(kinds_++);
+    std::fill_n(cellStart_.begin() + static_cast<std::ptrdiff_t>(kindCount_ * cells), cells, 0u);
+    kinds_[kindCount_] = {filters, kindCount_ == kMaxKinds - 1};
+    return static_cast<std::uint32_t>(kindCount_++);
 }
 
 void Physics::SortColliders() {
     // Counting sort by key: the counts become, by the prefix sum, where each key's run ends, and
     // filling moves them back to where it starts. The entry after the last key ends the last run.
-    if (kinds_ == 0) return;
-    const std::size_t keys = kinds_ * grid_.Cells();
+    if (kindCount_ == 0) return;
+    const std::size_t keys = kindCount_ * grid_.Cells();
     cellStart_[keys] = 0;
     for (std::size_t i = 1; i <= keys; ++i) cellStart_[i] += cellStart_[i - 1];
     if (sorted_.size() < colliderCount_) ResizeWithHeadroom(sorted_, colliderCount_);
@@ -198,7 +202,7 @@ void Physics::FindBodyPairs(std::span<const std::uint32_t> bodies, std::vector<T
 }
 
 void Physics::FindColliderPairs(std::span<const std::uint32_t> bodies, std::vector<TriggerEvent>& events) const {
-    const Circle* colliders = colliders_.data();
+    const Placed* colliders = colliders_.data();
     const std::uint32_t* sorted = sorted_.data();
     const Grid grid = grid_;
     const std::size_t cells = grid.Cells();
@@ -209,15 +213,21 @@ void Physics::FindColliderPairs(std::span<const std::uint32_t> bodies, std::vect
         const float reach = Reach(body.r, radiusBound_);
         const int x0 = grid.Column(body.x - reach), x1 = grid.Column(body.x + reach);
         const int z0 = grid.Row(body.z - reach), z1 = grid.Row(body.z + reach);
-        for (std::size_t kind = 0; kind < kinds_; ++kind) {
-            if ((kindBelongsTo_[kind] & body.collidesWith) == 0) continue;
-            const std::uint32_t* cellStart = cellStart_.data() + kind * cells;
+        for (std::size_t k = 0; k < kindCount_; ++k) {
+            const Kind& kind = kinds_[k];
+            if (!kind.mixed && !kind.filters.Accept(body)) continue;
+            const std::uint32_t* cellStart = cellStart_.data() + k * cells;
             for (int z = z0; z <= z1; ++z) {
                 const std::size_t row = static_cast<std::size_t>(z) * grid.width;
                 const std::uint32_t end = cellStart[row + x1 + 1];
-                for (std::uint32_t k = cellStart[row + x0]; k < end; ++k) {
-                    const Circle& collider = colliders[sorted[k]];
-                    if (Meet(collider, body)) events.push_back({collider.entity, body.entity});
+                for (std::uint32_t i = cellStart[row + x0]; i < end; ++i) {
+                    const std::uint32_t c = sorted[i];
+                    const Placed& collider = colliders[c];
+                    const float dx = collider.x - body.x, dz = collider.z - body.z, rs = collider.r + body.r;
+                    // Written so that a NaN is no contact.
+                    if (!(dx * dx + dz * dz < rs * rs)) continue;
+                    if (kind.mixed && !mixedFilters_[c].Accept(body)) continue;
+                    events.push_back({collider.entity, body.entity});
                 }
             }
         }

@@ -85,15 +85,32 @@ public:
     }
 
 private:
-    // Colliders on the same layers (the pieces, the orbs) are one kind with a grid of its own, so a
-    // body that meets one kind only (a food detector) reads only that grid. Past this many kinds, the
-    // last takes all the others.
-    static constexpr std::size_t kMaxKinds = 4;
+    // Colliders with the same layer filters (the pieces, the orbs) are one kind with a grid of its
+    // own: a body tests the filters once per kind, and one that meets a single kind (a food
+    // detector) reads only that grid. Past this many kinds, the last is a mixed kind whose colliders
+    // are tested one by one.
+    static constexpr std::size_t kMaxKinds = 8;
 
     struct Circle {
         float x = 0, z = 0, r = 0;
         std::uint32_t belongsTo = 0, collidesWith = 0;
         Entity entity;
+    };
+    // A collider that is not a body, as the step found it; its filters are its kind's.
+    struct Placed {
+        float x = 0, z = 0, r = 0;
+        Entity entity;
+    };
+    struct Filters {
+        std::uint32_t belongsTo = 0, collidesWith = 0;
+        [[nodiscard]] bool Accept(const Circle& body) const {
+            return (belongsTo & body.collidesWith) != 0 && (body.belongsTo & collidesWith) != 0;
+        }
+        bool operator==(const Filters&) const = default;
+    };
+    struct Kind {
+        Filters filters;  // unused for the mixed kind
+        bool mixed = false;
     };
     // Where the grid's cells lie. A point outside the grid counts as in the nearest edge cell (a NaN
     // in the first), so where the grid lies only changes how much a search reads, never what it
@@ -127,7 +144,7 @@ private:
     void GatherBodies(World& world);
     void PlaceGrid(std::size_t colliderCount);
     void GatherColliders(World& world);
-    [[nodiscard]] std::uint32_t KindOf(std::uint32_t belongsTo);
+    [[nodiscard]] std::uint32_t KindOf(Filters filters);
     void SortColliders();
     [[nodiscard]] std::span<const TriggerEvent> EventsOf(std::span<const std::uint32_t> bodies) const;
     void FindBodyPairs(std::span<const std::uint32_t> bodies, std::vector<TriggerEvent>& events) const;
@@ -137,17 +154,18 @@ private:
     std::vector<Circle> bodies_;
     std::vector<std::uint8_t> isBody_;  // per entity slot, during a step
     // The colliders that are not bodies and could meet one, in the collider pool's order: the first
-    // colliderCount_ of these two (never shrunk, so that a step does not fill them anew).
-    std::vector<Circle> colliders_;
+    // colliderCount_ of these (never shrunk, so that a step does not fill them anew).
+    std::vector<Placed> colliders_;
     std::vector<std::uint32_t> colliderKey_;  // its kind's grid and its cell there: kind * cells + cell
+    std::vector<Filters> mixedFilters_;       // the filters of a collider of the mixed kind
     std::size_t colliderCount_ = 0;
     // The colliders sorted by key, so that a body finds the colliders of one kind near it in a few
     // runs of this array. A snake's pieces are made one after the other, so the colliders a run names
     // mostly lie side by side in colliders_ too.
     std::vector<std::uint32_t> sorted_;     // indices into colliders_
     std::vector<std::uint32_t> cellStart_;  // per key, into sorted_ (one more than the keys in use)
-    std::array<std::uint32_t, kMaxKinds> kindBelongsTo_{};  // the layers of each kind (the last: all it took)
-    std::size_t kinds_ = 0;
+    std::array<Kind, kMaxKinds> kinds_{};
+    std::size_t kindCount_ = 0;
     float radiusBound_ = 0;  // the largest world radius among the colliders
     Grid grid_;              // laid over the bodies
 

@@ -195,9 +195,9 @@ TEST(Physics, ColliderScaleGrowsTheReach) {
 
 namespace {
 
-// Many layer kinds (more than the step keeps grids for), and passes that each ask for some bodies:
-// each gets exactly the brute-force pairs in which one of its bodies takes part, and asking twice
-// gives the same list.
+// Fields with a few kinds of layer filters, or with more kinds than the step keeps grids for, and
+// passes that each ask for some bodies: each gets exactly the brute-force pairs in which one of its
+// bodies takes part, and asking twice gives the same list.
 TEST(Physics, APassGetsTheEventsOfTheBodiesItAsksFor) {
     engine::Random random(77);
     Physics physics;
@@ -207,11 +207,17 @@ TEST(Physics, APassGetsTheEventsOfTheBodiesItAsksFor) {
         const int colliders = random.Range(0, 300);
         const int bodies = random.Range(1, 30);
         const float extent = random.Range(1.0f, 200.0f);
+        // As in the arena: heads, pieces, orbs and two kinds of detector.
+        const CircleCollider few[] = {{1, 1, 0b00001, 0b00110}, {1, 1, 0b00010, 0b10001}, {1, 1, 0b00100, 0b11001},
+                                      {1, 1, 0b01000, 0b00100}, {1, 1, 0b10000, 0b00110}};
+        const bool manyKinds = field % 2 == 1;
         for (int i = 0; i < colliders + bodies; ++i) {
-            CircleCollider c;
+            CircleCollider c = few[random.Range(0, 5)];
             c.radius = random.Range(0.0f, 15.0f);
-            c.belongsTo = 1u << random.Range(0, 8);
-            c.collidesWith = static_cast<std::uint32_t>(random.Range(1, 256));
+            if (manyKinds) {
+                c.belongsTo = 1u << random.Range(0, 8);
+                c.collidesWith = static_cast<std::uint32_t>(random.Range(1, 256));
+            }
             AddCollider(world, random.Range(-extent, extent), random.Range(-extent, extent), c, i >= colliders);
         }
         physics.Step(world);
