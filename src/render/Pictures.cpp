@@ -121,10 +121,10 @@ SurfacePtr PaintBall(int size, Color color, bool highlight) {
         shade *= 1 - 0.38f * Smoothstep(0.72f, 1.0f, rr);  // the darker rim
         Rgba c{color.r * shade, color.g * shade, color.b * shade, color.a * cover};
         if (highlight) {
-            const float spec = std::pow(std::max(0.0f, (nx * hx + ny * hy + nz * hz) / hl), 28.0f) * 0.6f;
-            c.r += (1 - c.r) * spec;
-            c.g += (1 - c.g) * spec;
-            c.b += (1 - c.b) * spec;
+            const float shine = std::pow(std::max(0.0f, (nx * hx + ny * hy + nz * hz) / hl), 28.0f) * 0.6f;
+            c.r += (1 - c.r) * shine;
+            c.g += (1 - c.g) * shine;
+            c.b += (1 - c.b) * shine;
         }
         return c;
     });
