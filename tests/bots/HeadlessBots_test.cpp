@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "HeadlessPlay.h"
 #include "TempDir.h"
 #include "BotsFixture.h"
 #include "game/Autopilot.h"
@@ -17,30 +18,13 @@ namespace {
 
 using nlohmann::json;
 
-struct Played {
-    std::vector<std::string> lines;
-    std::string dump;
-};
-
-Played Play(double seconds, std::uint64_t seed, const std::filesystem::path& dumpFile) {
-    HeadlessOptions options;
-    options.seconds = seconds;
-    options.seed = seed;
-    options.dump = dumpFile;
-    Played run;
-    EXPECT_EQ(RunHeadlessMatches(options, [&](const std::string& line) { run.lines.push_back(line); }), 0);
-    std::ifstream in(dumpFile);
-    std::stringstream text;
-    text << in.rdbuf();
-    run.dump = text.str();
-    return run;
-}
-
 TEST(HeadlessBots, AClassicRunWithBotsRepeatsByteForByteAndReportsTheBoard) {
     TempDir dir;
     ASSERT_FALSE(dir.path.empty());
     const Played first = Play(90, 11, dir.path / "a.json");
     const Played second = Play(90, 11, dir.path / "b.json");
+    EXPECT_EQ(first.code, 0);
+    EXPECT_EQ(second.code, 0);
     EXPECT_EQ(first.lines, second.lines);
     EXPECT_EQ(first.dump, second.dump);
 

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "HeadlessPlay.h"
 #include "TempDir.h"
 #include "engine/Components.h"
 #include "engine/World.h"
@@ -24,26 +25,6 @@
 namespace {
 
 using nlohmann::json;
-
-struct Played {
-    std::vector<std::string> lines;
-    std::string dump;
-    int code = -1;
-};
-
-Played Play(double seconds, std::uint64_t seed, const std::filesystem::path& dumpFile) {
-    HeadlessOptions options;
-    options.seconds = seconds;
-    options.seed = seed;
-    options.dump = dumpFile;
-    Played run;
-    run.code = RunHeadlessMatches(options, [&](const std::string& line) { run.lines.push_back(line); });
-    std::ifstream in(dumpFile);
-    std::stringstream text;
-    text << in.rdbuf();
-    run.dump = text.str();
-    return run;
-}
 
 TEST(HeadlessTest, TheSameSeedPlaysTheSameRunByteForByte) {
     TempDir dir;
