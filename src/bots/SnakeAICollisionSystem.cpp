@@ -35,31 +35,27 @@ void SnakeAICollisionSystem::CountPieceContact(AIData& ai) {
 }
 
 void SnakeAICollisionSystem::aiTriggerJob(engine::World& world) const {
-    for (const engine::TriggerEvent& contact : physics_.TriggerEvents()) {
-        const engine::Entity a = contact.entityA;
-        const engine::Entity b = contact.entityB;
+    // Only the sensors' contacts are looked for: contacts with no sensor in them sense nothing.
+    const auto sensors = [&world](engine::Entity body) { return world.Has<AIData>(body); };
+    for (const engine::TriggerEvent& contact :
+         physics_.TriggerEvents(sensors, PhysicsLayer::kPiece | PhysicsLayer::kFood)) {
+        // The sensor is found first: there are a few dozen, so their data stays near at hand. It is
+        // mostly the second entity, the body.
+        AIData* sensorB = world.TryGet<AIData>(contact.entityB);
+        AIData* ai = sensorB != nullptr ? sensorB : world.TryGet<AIData>(contact.entityA);
+        if (ai == nullptr || ai->isDead) continue;
+        const engine::Entity touched = sensorB != nullptr ? contact.entityA : contact.entityB;
 
-        const PieceData* pieceA = world.TryGet<PieceData>(a);
-        const PieceData* piece = pieceA != nullptr ? pieceA : world.TryGet<PieceData>(b);
-        if (piece != nullptr) {
-            const engine::Entity pieceEntity = pieceA != nullptr ? a : b;
-            AIData* ai = world.TryGet<AIData>(pieceA != nullptr ? b : a);
-            if (ai == nullptr) continue;
+        if (const PieceData* piece = world.TryGet<PieceData>(touched)) {
             // Teammates' bodies count too: the sensor does not look at sides.
-            if (ai->isDead || piece->snakeId == ai->snakeId) continue;
+            if (piece->snakeId == ai->snakeId) continue;
             CountPieceContact(*ai);
-            ai->enemyEntity = pieceEntity;
+            ai->enemyEntity = touched;
             continue;
         }
-
-        const FoodData* foodA = world.TryGet<FoodData>(a);
-        const bool hasFood = foodA != nullptr || world.Has<FoodData>(b);
-        if (!hasFood) continue;
-        const engine::Entity orb = foodA != nullptr ? a : b;
-        AIData* ai = world.TryGet<AIData>(foodA != nullptr ? b : a);
-        if (ai == nullptr) continue;
-        if (!ai->isReachedFood || ai->isEscape || ai->isChase || ai->isDead) continue;
-        ai->entityToChase = orb;
+        if (!ai->isReachedFood || ai->isEscape || ai->isChase) continue;
+        if (!world.Has<FoodData>(touched)) continue;
+        ai->entityToChase = touched;
         ai->isReachedFood = false;
     }
 }

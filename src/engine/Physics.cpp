@@ -8,11 +8,9 @@
 namespace engine {
 namespace {
 
-// Upper bound of grid cells, so that the table of cells stays in a near cache; a wider field gets
-// larger cells.
-constexpr int kMaxCells = 1 << 14;
-// Colliders per cell aimed at: a search reads a little beyond its reach, and the table stays small.
-constexpr float kCollidersPerCell = 4;
+// Upper bound of the cells a search lays over its bodies, so that the table of cells stays in a
+// near cache; a wider spread of bodies gets larger cells.
+constexpr int kMaxCells = 1 << 12;
 
 // Resizes with room to spare, so a field that changes a little from frame to frame stops
 // reallocating after the first few steps.
@@ -31,10 +29,7 @@ float Reach(float bodyRadius, float radiusBound) { return (bodyRadius + radiusBo
 void Physics::Step(World& world) {
     queriesUsed_ = 0;
     GatherBodies(world);
-    const detail::Pool<CircleCollider>* colliderPool = world.FindPool<CircleCollider>();
-    PlaceGrid(colliderPool != nullptr ? colliderPool->Size() : 0);
     GatherColliders(world);
-    SortColliders();
     for (const Circle& body : bodies_) isBody_[body.entity.index] = 0;
 }
 
@@ -50,70 +45,26 @@ void Physics::GatherBodies(World& world) {
         });
 }
 
-void Physics::PlaceGrid(std::size_t colliderCount) {
-    // Over the bodies and what may touch them (the margin takes the last step's largest collider as
-    // a guide): where the grid lies only changes how much a search reads, never what it finds.
-    float minX = INFINITY, minZ = INFINITY, maxX = -INFINITY, maxZ = -INFINITY;
-    for (const Circle& body : bodies_) {
-        const float reach = body.r + radiusBound_;
-        minX = std::min(minX, body.x - reach);
-        maxX = std::max(maxX, body.x + reach);
-        minZ = std::min(minZ, body.z - reach);
-        maxZ = std::max(maxZ, body.z + reach);
-    }
-    // No bodies, or bodies so far out that the extent overflows: one cell holds everything.
-    if (bodies_.empty() || !std::isfinite(maxX - minX) || !std::isfinite(maxZ - minZ)) minX = maxX = minZ = maxZ = 0;
-    const float width = std::max(maxX - minX, 1e-3f), height = std::max(maxZ - minZ, 1e-3f);
-    const float cells =
-        std::clamp(static_cast<float>(colliderCount) / kCollidersPerCell, 1.0f, static_cast<float>(kMaxCells));
-    float cell = std::max(std::sqrt(width * height / cells), std::max(width, height) / kMaxCells);
-    for (;;) {
-        grid_.inverseCell = 1.0f / cell;
-        grid_.width = static_cast<int>(width * grid_.inverseCell) + 1;
-        grid_.height = static_cast<int>(height * grid_.inverseCell) + 1;
-        if (grid_.Cells() <= static_cast<std::size_t>(kMaxCells)) break;
-        cell *= 1.25f;
-    }
-    grid_.minX = minX;
-    grid_.minZ = minZ;
-    grid_.lastColumn = static_cast<float>(grid_.width - 1);
-    grid_.lastRow = static_cast<float>(grid_.height - 1);
-}
-
 void Physics::GatherColliders(World& world) {
-    colliderCount_ = 0;
     kindCount_ = 0;
     detail::Pool<CircleCollider>* colliderPool = world.FindPool<CircleCollider>();
     detail::Pool<Translation>* translationPool = world.FindPool<Translation>();
-    if (bodies_.empty() || colliderPool == nullptr || translationPool == nullptr) {
-        radiusBound_ = 0;
-        return;
-    }
+    if (bodies_.empty() || colliderPool == nullptr || translationPool == nullptr) return;
     std::uint32_t layers = 0, meets = 0;
     for (const Circle& body : bodies_) {
         layers |= body.belongsTo;
         meets |= body.collidesWith;
     }
     // At tens of thousands of colliders this loop is the step, so it reads the pools directly
-    // rather than through a view, and writes into arrays sized for all of them.
+    // rather than through a view.
     const Entity* entities = colliderPool->Entities().data();
     const auto count = static_cast<std::uint32_t>(colliderPool->Size());
     const CircleCollider* colliders = colliderPool->Snapshot().data;
     const detail::PoolSnapshot<Translation> translations = translationPool->Snapshot();
     const std::uint8_t* skipped = world.skipped_.data();
     const std::uint8_t* isBody = isBody_.data();
-    if (colliders_.size() < count) ResizeWithHeadroom(colliders_, count);
-    if (colliderKey_.size() < count) ResizeWithHeadroom(colliderKey_, count);
-    ResizeWithHeadroom(cellStart_, kMaxKinds * grid_.Cells() + 1);
-    Placed* gathered = colliders_.data();
-    std::uint32_t* key = colliderKey_.data();
-    std::uint32_t* keyCount = cellStart_.data();
-    const Grid grid = grid_;
-    const auto cells = static_cast<std::uint32_t>(grid.Cells());
-    std::uint32_t kept = 0;
-    float bound = 0;
     Filters last;
-    std::uint32_t kind = 0, kindBase = 0;
+    Kind* kind = nullptr;
     for (std::uint32_t i = 0; i < count; ++i) {
         const Entity e = entities[i];
         const CircleCollider& c = colliders[i];
@@ -129,107 +80,166 @@ void Physics::GatherColliders(World& world) {
         const Filters filters{c.belongsTo, c.collidesWith};
         if (filters != last) {
             last = filters;
-            kind = KindOf(filters);
-            kindBase = kind * cells;
+            kind = &kinds_[KindOf(filters)];
         }
-        gathered[kept] = {p.x, p.z, r, e};
-        if (kinds_[kind].mixed) {
-            if (mixedFilters_.size() < count) ResizeWithHeadroom(mixedFilters_, count);
-            mixedFilters_[kept] = filters;
-        }
-        const std::uint32_t k = kindBase + grid.Cell(p.x, p.z);
-        key[kept] = k;
-        ++keyCount[k];
-        bound = std::max(bound, r);
-        ++kept;
+        kind->colliders.push_back({p.x, p.z, r, e});
+        if (kind->mixed) kind->mixedFilters.push_back(filters);
+        kind->radiusBound = std::max(kind->radiusBound, r);
     }
-    colliderCount_ = kept;
-    radiusBound_ = bound;
 }
 
 std::uint32_t Physics::KindOf(Filters filters) {
     for (std::uint32_t k = 0; k < kindCount_; ++k) {
         if (kinds_[k].mixed || kinds_[k].filters == filters) return k;
     }
-    // A new kind's grid starts empty. The last kind to be made is the mixed one.
-    const std::size_t cells = grid_.Cells();
-    std::fill_n(cellStart_.begin() + static_cast<std::ptrdiff_t>(kindCount_ * cells), cells, 0u);
-    kinds_[kindCount_] = {filters, kindCount_ == kMaxKinds - 1};
+    // A new kind starts empty. The last kind to be made is the mixed one.
+    Kind& kind = kinds_[kindCount_];
+    kind.filters = filters;
+    kind.mixed = kindCount_ == kMaxKinds - 1;
+    kind.colliders.clear();
+    kind.mixedFilters.clear();
+    kind.radiusBound = 0;
     return static_cast<std::uint32_t>(kindCount_++);
-}
-
-void Physics::SortColliders() {
-    // Counting sort by key: the counts become, by the prefix sum, where each key's run ends, and
-    // filling moves them back to where it starts. The entry after the last key ends the last run.
-    if (kindCount_ == 0) return;
-    const std::size_t keys = kindCount_ * grid_.Cells();
-    cellStart_[keys] = 0;
-    for (std::size_t i = 1; i <= keys; ++i) cellStart_[i] += cellStart_[i - 1];
-    if (sorted_.size() < colliderCount_) ResizeWithHeadroom(sorted_, colliderCount_);
-    for (std::size_t k = colliderCount_; k-- > 0;) sorted_[--cellStart_[colliderKey_[k]]] = static_cast<std::uint32_t>(k);
 }
 
 std::span<const TriggerEvent> Physics::TriggerEvents() const {
     allBodies_.resize(bodies_.size());
     for (std::uint32_t i = 0; i < allBodies_.size(); ++i) allBodies_[i] = i;
-    return EventsOf(allBodies_);
+    return EventsOf(allBodies_, ~0u);
 }
 
-std::span<const TriggerEvent> Physics::EventsOf(std::span<const std::uint32_t> bodies) const {
+std::span<const TriggerEvent> Physics::EventsOf(std::span<const std::uint32_t> bodies, std::uint32_t layers) const {
     for (std::size_t q = 0; q < queriesUsed_; ++q) {
-        if (std::ranges::equal(queries_[q].bodies, bodies)) return queries_[q].events;
+        if (queries_[q].layers == layers && std::ranges::equal(queries_[q].bodies, bodies)) return queries_[q].events;
     }
     // A list found earlier in this step stays where it is: moving the queries moves no list.
     if (queriesUsed_ == queries_.size()) queries_.emplace_back();
     Query& query = queries_[queriesUsed_++];
     query.bodies.assign(bodies.begin(), bodies.end());
+    query.layers = layers;
     query.events.clear();
-    FindBodyPairs(bodies, query.events);
-    FindColliderPairs(bodies, query.events);
+    FindBodyPairs(bodies, layers, query.events);
+    for (std::size_t k = 0; k < kindCount_; ++k) {
+        const Kind& kind = kinds_[k];
+        // The bodies this kind could meet: a kind on none of the layers, or that meets none of the
+        // bodies, is not read at all.
+        if (!kind.mixed && (kind.filters.belongsTo & layers) == 0) continue;
+        kindBodies_.clear();
+        for (const std::uint32_t b : bodies) {
+            if (kind.mixed || kind.filters.Accept(bodies_[b])) kindBodies_.push_back(b);
+        }
+        if (!kindBodies_.empty()) FindColliderPairs(kind, kindBodies_, layers, query.events);
+    }
     return query.events;
 }
 
-void Physics::FindBodyPairs(std::span<const std::uint32_t> bodies, std::vector<TriggerEvent>& events) const {
+void Physics::FindBodyPairs(std::span<const std::uint32_t> bodies, std::uint32_t layers,
+                            std::vector<TriggerEvent>& events) const {
     inQuery_.assign(bodies_.size(), 0);
     for (const std::uint32_t b : bodies) inQuery_[b] = 1;
     // Bodies are few (heads and their detectors), so every pair is tested.
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        const bool iOnLayers = (bodies_[i].belongsTo & layers) != 0;
         for (std::size_t j = i + 1; j < bodies_.size(); ++j) {
-            if ((inQuery_[i] | inQuery_[j]) == 0) continue;
+            const bool jOnLayers = (bodies_[j].belongsTo & layers) != 0;
+            if (!((inQuery_[i] != 0 && jOnLayers) || (inQuery_[j] != 0 && iOnLayers))) continue;
             if (Meet(bodies_[i], bodies_[j])) events.push_back({bodies_[i].entity, bodies_[j].entity});
         }
     }
 }
 
-void Physics::FindColliderPairs(std::span<const std::uint32_t> bodies, std::vector<TriggerEvent>& events) const {
-    const Placed* colliders = colliders_.data();
-    const std::uint32_t* sorted = sorted_.data();
-    const Grid grid = grid_;
-    const std::size_t cells = grid.Cells();
+bool Physics::PlaceBodies(std::span<const std::uint32_t> bodies, float radiusBound) const {
+    // The cells span the reach of the bodies: a collider outside it meets none of them.
+    float minX = INFINITY, minZ = INFINITY, maxX = -INFINITY, maxZ = -INFINITY, reachSum = 0;
     for (const std::uint32_t b : bodies) {
         const Circle& body = bodies_[b];
-        // Every collider within reach has its centre in the cells of this square; the cells of one
-        // row are one run of sorted_.
-        const float reach = Reach(body.r, radiusBound_);
+        const float reach = Reach(body.r, radiusBound);
+        minX = std::min(minX, body.x - reach);
+        maxX = std::max(maxX, body.x + reach);
+        minZ = std::min(minZ, body.z - reach);
+        maxZ = std::max(maxZ, body.z + reach);
+        reachSum += reach;
+    }
+    searchMinX_ = minX;
+    searchMaxX_ = maxX;
+    searchMinZ_ = minZ;
+    searchMaxZ_ = maxZ;
+    if (!(minX <= maxX && minZ <= maxZ)) return false;
+
+    // Cells about as wide as a body's reach, so that a body is listed in a few cells and a cell
+    // holds a few bodies. Bodies so far apart that the extent overflows share one cell.
+    const float width = maxX - minX, height = maxZ - minZ;
+    Grid grid;
+    grid.minX = minX;
+    grid.minZ = minZ;
+    if (std::isfinite(width) && std::isfinite(height) && std::isfinite(reachSum)) {
+        const float meanReach = reachSum / static_cast<float>(bodies.size());
+        float cell = std::max({meanReach, std::sqrt(width * height / kMaxCells), 1e-3f});
+        for (;;) {
+            grid.inverseCell = 1.0f / cell;
+            grid.width = static_cast<int>(width * grid.inverseCell) + 1;
+            grid.height = static_cast<int>(height * grid.inverseCell) + 1;
+            if (grid.Cells() <= static_cast<std::size_t>(kMaxCells)) break;
+            cell *= 1.25f;
+        }
+    } else {
+        grid.inverseCell = 0;
+    }
+    grid.lastColumn = static_cast<float>(grid.width - 1);
+    grid.lastRow = static_cast<float>(grid.height - 1);
+    grid_ = grid;
+
+    // Counting sort of (cell, body) entries: the counts become, by the prefix sum, where each cell's
+    // run ends, and filling moves them back to where it starts. The entry after the last cell ends
+    // the last run.
+    const std::size_t cells = grid.Cells();
+    // Searches of one step lay out grids of different sizes: room for the largest once.
+    cellStart_.reserve(kMaxCells + 1);
+    cellStart_.assign(cells + 1, 0);
+    const auto eachCell = [&grid, radiusBound](const Circle& body, auto&& visit) {
+        const float reach = Reach(body.r, radiusBound);
         const int x0 = grid.Column(body.x - reach), x1 = grid.Column(body.x + reach);
         const int z0 = grid.Row(body.z - reach), z1 = grid.Row(body.z + reach);
-        for (std::size_t k = 0; k < kindCount_; ++k) {
-            const Kind& kind = kinds_[k];
-            if (!kind.mixed && !kind.filters.Accept(body)) continue;
-            const std::uint32_t* cellStart = cellStart_.data() + k * cells;
-            for (int z = z0; z <= z1; ++z) {
-                const std::size_t row = static_cast<std::size_t>(z) * grid.width;
-                const std::uint32_t end = cellStart[row + x1 + 1];
-                for (std::uint32_t i = cellStart[row + x0]; i < end; ++i) {
-                    const std::uint32_t c = sorted[i];
-                    const Placed& collider = colliders[c];
-                    const float dx = collider.x - body.x, dz = collider.z - body.z, rs = collider.r + body.r;
-                    // Written so that a NaN is no contact.
-                    if (!(dx * dx + dz * dz < rs * rs)) continue;
-                    if (kind.mixed && !mixedFilters_[c].Accept(body)) continue;
-                    events.push_back({collider.entity, body.entity});
-                }
-            }
+        for (int z = z0; z <= z1; ++z) {
+            for (int x = x0; x <= x1; ++x) visit(static_cast<std::size_t>(z) * grid.width + x);
+        }
+    };
+    for (const std::uint32_t b : bodies) eachCell(bodies_[b], [this](std::size_t c) { ++cellStart_[c]; });
+    for (std::size_t c = 1; c < cells; ++c) cellStart_[c] += cellStart_[c - 1];
+    const std::uint32_t entries = cellStart_[cells - 1];
+    cellStart_[cells] = entries;
+    if (cellBodies_.size() < entries) ResizeWithHeadroom(cellBodies_, entries);
+    for (std::size_t i = bodies.size(); i-- > 0;) {
+        const std::uint32_t b = bodies[i];
+        eachCell(bodies_[b], [this, b](std::size_t c) { cellBodies_[--cellStart_[c]] = b; });
+    }
+    return true;
+}
+
+void Physics::FindColliderPairs(const Kind& kind, std::span<const std::uint32_t> bodies, std::uint32_t layers,
+                                std::vector<TriggerEvent>& events) const {
+    if (kind.colliders.empty() || !PlaceBodies(bodies, kind.radiusBound)) return;
+    const Grid grid = grid_;
+    const float minX = searchMinX_, maxX = searchMaxX_, minZ = searchMinZ_, maxZ = searchMaxZ_;
+    const std::uint32_t* cellStart = cellStart_.data();
+    const std::uint32_t* cellBodies = cellBodies_.data();
+    const Circle* allBodies = bodies_.data();
+    const Placed* colliders = kind.colliders.data();
+    const auto count = static_cast<std::uint32_t>(kind.colliders.size());
+    // One sweep over the kind's colliders in the order the step found them; each reads the few
+    // bodies listed in its cell.
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const Placed& collider = colliders[i];
+        // Written so that a NaN is out of reach.
+        if (!(collider.x >= minX && collider.x <= maxX && collider.z >= minZ && collider.z <= maxZ)) continue;
+        const std::size_t cell = static_cast<std::size_t>(grid.Row(collider.z)) * grid.width + grid.Column(collider.x);
+        const std::uint32_t end = cellStart[cell + 1];
+        for (std::uint32_t j = cellStart[cell]; j < end; ++j) {
+            const Circle& body = allBodies[cellBodies[j]];
+            const float dx = collider.x - body.x, dz = collider.z - body.z, rs = collider.r + body.r;
+            if (!(dx * dx + dz * dz < rs * rs)) continue;
+            if (kind.mixed && (!kind.mixedFilters[i].Accept(body) || (kind.mixedFilters[i].belongsTo & layers) == 0)) continue;
+            events.push_back({collider.entity, body.entity});
         }
     }
 }

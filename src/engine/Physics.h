@@ -46,7 +46,7 @@ struct PhysicsMass {
     float inverseInertia = 1;
 };
 
-// Either side may be the body; when both are bodies the order is arbitrary.
+// A body meeting a collider that is not one is entityB; when both are bodies the order is arbitrary.
 struct TriggerEvent {
     Entity entityA;
     Entity entityB;
@@ -54,11 +54,10 @@ struct TriggerEvent {
 
 // Register it with Systems and order the trigger passes after it; they read TriggerEvents().
 //
-// The step takes down where every collider is, sorted into a grid; the events are found from that
-// record when a pass first asks for them, and kept until the next step. A pass names the bodies it
-// cares about, so a pass that reads the contacts of a few bodies, or reads them only every few
-// frames, costs nothing for the contacts of the others (a bot's wide sensor may touch thousands of
-// pieces).
+// The step takes down where every collider is; the events are found from that record when a pass
+// first asks for them, and kept until the next step. A pass names the bodies it cares about, so a
+// pass that reads the contacts of a few bodies, or reads them only every few frames, costs nothing
+// for the contacts of the others (a bot's wide sensor may touch hundreds of pieces).
 class Physics final : public System {
 public:
     void OnUpdate(World& world, const Time&) override { Step(world); }
@@ -71,24 +70,26 @@ public:
     // have been destroyed since (check with World::IsAlive or TryGet).
     [[nodiscard]] std::span<const TriggerEvent> TriggerEvents() const;
 
-    // The events of the last step in which a body for which `wanted(Entity)` is true takes part
-    // (a pair of two bodies is listed when either is wanted). `wanted` is asked once per body.
-    // Valid like TriggerEvents(); asking again for the same bodies in the same step gives the list
-    // already found.
+    // The events of the last step in which a body for which `wanted(Entity)` is true meets a
+    // collider on one of `layers` (its belongsTo); a pair of two bodies is listed when either is
+    // wanted and the other on one of the layers. `wanted` is asked once per body. Valid like
+    // TriggerEvents(); asking again for the same bodies and layers in the same step gives the list
+    // already found. A pass that reads one kind of contact names its layer, so that the contacts
+    // of the others are not looked for (a head meets a few orbs and hundreds of pieces).
     template <class Wanted>
-    [[nodiscard]] std::span<const TriggerEvent> TriggerEvents(Wanted&& wanted) const {
+    [[nodiscard]] std::span<const TriggerEvent> TriggerEvents(Wanted&& wanted, std::uint32_t layers = ~0u) const {
         wantedBodies_.clear();
         for (std::uint32_t i = 0; i < bodies_.size(); ++i) {
             if (wanted(bodies_[i].entity)) wantedBodies_.push_back(i);
         }
-        return EventsOf(wantedBodies_);
+        return EventsOf(wantedBodies_, layers);
     }
 
 private:
-    // Colliders with the same layer filters (the pieces, the orbs) are one kind with a grid of its
-    // own: a body tests the filters once per kind, and one that meets a single kind (a food
-    // detector) reads only that grid. Past this many kinds, the last is a mixed kind whose colliders
-    // are tested one by one.
+    // Colliders with the same layer filters (the pieces, the orbs) are one kind: a body tests the
+    // filters once per kind, and one that meets a single kind (a food detector) reads only that
+    // kind's colliders. Past this many kinds, the last is a mixed kind whose colliders are tested
+    // one by one.
     static constexpr std::size_t kMaxKinds = 8;
 
     struct Circle {
@@ -111,10 +112,13 @@ private:
     struct Kind {
         Filters filters;  // unused for the mixed kind
         bool mixed = false;
+        std::vector<Placed> colliders;       // in the collider pool's order
+        std::vector<Filters> mixedFilters;   // beside colliders, for the mixed kind only
+        float radiusBound = 0;               // the largest world radius among them
     };
-    // Where the grid's cells lie. A point outside the grid counts as in the nearest edge cell (a NaN
-    // in the first), so where the grid lies only changes how much a search reads, never what it
-    // finds.
+    // Cells laid over the bodies of one search. A point outside the cells counts as in the nearest
+    // edge cell (a NaN in the first), so where the cells lie only changes how much a search reads,
+    // never what it finds.
     struct Grid {
         float minX = 0, minZ = 0, inverseCell = 1;
         int width = 1, height = 1;
@@ -126,14 +130,12 @@ private:
         [[nodiscard]] int Row(float z) const {
             return static_cast<int>(std::min(std::max(0.0f, (z - minZ) * inverseCell), lastRow));
         }
-        [[nodiscard]] std::uint32_t Cell(float x, float z) const {
-            return static_cast<std::uint32_t>(Row(z) * width + Column(x));
-        }
         [[nodiscard]] std::size_t Cells() const { return static_cast<std::size_t>(width) * height; }
     };
-    // The events of one set of bodies in the current step.
+    // The events of one set of bodies with the colliders of some layers, in the current step.
     struct Query {
         std::vector<std::uint32_t> bodies;  // indices into bodies_, ascending
+        std::uint32_t layers = 0;
         std::vector<TriggerEvent> events;
     };
     [[nodiscard]] static bool Meet(const Circle& a, const Circle& b) {
@@ -142,38 +144,32 @@ private:
         return dx * dx + dz * dz < rs * rs;
     }
     void GatherBodies(World& world);
-    void PlaceGrid(std::size_t colliderCount);
     void GatherColliders(World& world);
     [[nodiscard]] std::uint32_t KindOf(Filters filters);
-    void SortColliders();
-    [[nodiscard]] std::span<const TriggerEvent> EventsOf(std::span<const std::uint32_t> bodies) const;
-    void FindBodyPairs(std::span<const std::uint32_t> bodies, std::vector<TriggerEvent>& events) const;
-    void FindColliderPairs(std::span<const std::uint32_t> bodies, std::vector<TriggerEvent>& events) const;
+    [[nodiscard]] std::span<const TriggerEvent> EventsOf(std::span<const std::uint32_t> bodies, std::uint32_t layers) const;
+    void FindBodyPairs(std::span<const std::uint32_t> bodies, std::uint32_t layers, std::vector<TriggerEvent>& events) const;
+    void FindColliderPairs(const Kind& kind, std::span<const std::uint32_t> bodies, std::uint32_t layers,
+                           std::vector<TriggerEvent>& events) const;
+    // Sorts the searching bodies into cells, each listed in every cell its reach touches: fills
+    // grid_, cellStart_ and cellBodies_. False when their reach covers nothing.
+    bool PlaceBodies(std::span<const std::uint32_t> bodies, float radiusBound) const;
 
     // The record of the last step.
     std::vector<Circle> bodies_;
     std::vector<std::uint8_t> isBody_;  // per entity slot, during a step
-    // The colliders that are not bodies and could meet one, in the collider pool's order: the first
-    // colliderCount_ of these (never shrunk, so that a step does not fill them anew).
-    std::vector<Placed> colliders_;
-    std::vector<std::uint32_t> colliderKey_;  // its kind's grid and its cell there: kind * cells + cell
-    std::vector<Filters> mixedFilters_;       // the filters of a collider of the mixed kind
-    std::size_t colliderCount_ = 0;
-    // The colliders sorted by key, so that a body finds the colliders of one kind near it in a few
-    // runs of this array. A snake's pieces are made one after the other, so the colliders a run names
-    // mostly lie side by side in colliders_ too.
-    std::vector<std::uint32_t> sorted_;     // indices into colliders_
-    std::vector<std::uint32_t> cellStart_;  // per key, into sorted_ (one more than the keys in use)
     std::array<Kind, kMaxKinds> kinds_{};
     std::size_t kindCount_ = 0;
-    float radiusBound_ = 0;  // the largest world radius among the colliders
-    Grid grid_;              // laid over the bodies
 
     // Found on demand, per step.
     mutable std::vector<Query> queries_;  // the first queriesUsed_ hold this step's lists
     mutable std::size_t queriesUsed_ = 0;
-    mutable std::vector<std::uint32_t> wantedBodies_, allBodies_;
+    mutable std::vector<std::uint32_t> wantedBodies_, allBodies_, kindBodies_;
     mutable std::vector<std::uint8_t> inQuery_;  // per body, while a list is found
+    // The cells of the search under way: the bodies of cell c are cellBodies_[cellStart_[c] ..
+    // cellStart_[c + 1]), as indices into bodies_.
+    mutable Grid grid_;
+    mutable float searchMinX_ = 0, searchMaxX_ = 0, searchMinZ_ = 0, searchMaxZ_ = 0;
+    mutable std::vector<std::uint32_t> cellStart_, cellBodies_;
 };
 
 } // namespace engine

@@ -1,14 +1,15 @@
 #include "food/FoodDetectCollisionSystem.h"
 
+#include "engine/Physics.h"
 #include "engine/World.h"
 #include "snake/Components.h"
 
 void FoodDetectCollisionSystem::OnUpdate(engine::World& world, const engine::Time&) {
-    // Only an orb or a detector takes part: the contacts of the other bodies are not looked for.
+    // Only a detector's contacts with orbs are looked for, not those of the other bodies.
     const auto catchers = [&world](engine::Entity body) {
         return world.Has<FoodData>(body) || world.Has<FoodDetectData>(body);
     };
-    for (const engine::TriggerEvent& contact : physics_.TriggerEvents(catchers)) {
+    for (const engine::TriggerEvent& contact : physics_.TriggerEvents(catchers, PhysicsLayer::kFood)) {
         FoodData* foodA = world.TryGet<FoodData>(contact.entityA);
         FoodData* orb = foodA != nullptr ? foodA : world.TryGet<FoodData>(contact.entityB);
         if (orb == nullptr) continue;

@@ -1,14 +1,16 @@
 #include "food/SnakeFoodCollisionSystem.h"
 
+#include "engine/Physics.h"
 #include "engine/World.h"
 #include "snake/Components.h"
 
 void SnakeFoodCollisionSystem::OnUpdate(engine::World& world, const engine::Time&) {
-    // Only an orb or an eater takes part: the contacts of the other bodies are not looked for.
+    // Only an eater's contacts with orbs are looked for, not those of the other bodies, nor the
+    // pieces a head touches.
     const auto eaters = [&world](engine::Entity body) {
         return world.Has<FoodData>(body) || world.Has<SnakePointsData>(body);
     };
-    for (const engine::TriggerEvent& contact : physics_.TriggerEvents(eaters)) {
+    for (const engine::TriggerEvent& contact : physics_.TriggerEvents(eaters, PhysicsLayer::kFood)) {
         FoodData* foodA = world.TryGet<FoodData>(contact.entityA);
         FoodData* orb = foodA != nullptr ? foodA : world.TryGet<FoodData>(contact.entityB);
         if (orb == nullptr) continue;

@@ -117,6 +117,7 @@ std::optional<SceneConfig> SceneConfig::Load(const std::filesystem::path& file, 
     r.Number("colliders.orbPerScale", c.colliders.orbPerScale, 0.001f, 10);
     r.Number("colliders.foodDetector", c.colliders.foodDetector, 0.01f, 100);
     r.Number("colliders.botSensor", c.colliders.botSensor, 0.01f, 200);
+    r.Number("colliders.botSensorGrowth", c.colliders.botSensorGrowth, 0, 1);
     if (r.Error().empty() && c.colliders.foodDetector <= c.colliders.head)
         r.Fail("colliders.foodDetector", "must be larger than colliders.head, or no pull is ever seen");
 

@@ -29,6 +29,10 @@ struct SceneConfig {
         float orbPerScale = 0.15f;
         float foodDetector = 5;
         float botSensor = 14;
+        // How far a bot sees grows with its scale to this power: 1 as its body does, 0.5 as the
+        // square root. A giant turns no wider than a small bot, so it needs to see less far ahead
+        // than its size would say.
+        float botSensorGrowth = 0.5f;
     } colliders;
 
     struct Snake {

@@ -4,17 +4,20 @@
 #include "snake/Components.h"
 
 void SnakeCollisionSystem::OnUpdate(engine::World& world, const engine::Time&) {
-    // Only a head or a piece takes part in a kill: the contacts of the other bodies are not looked for.
+    // Only a head touching a piece makes a kill: the contacts of the other bodies, and the orbs a
+    // head touches, are not looked for.
     const auto killers = [&world](engine::Entity body) {
         return world.Has<SnakeHeadData>(body) || world.Has<PieceData>(body);
     };
-    for (const engine::TriggerEvent& contact : physics_.TriggerEvents(killers)) {
-        const PieceData* pieceA = world.TryGet<PieceData>(contact.entityA);
-        const PieceData* piece = pieceA != nullptr ? pieceA : world.TryGet<PieceData>(contact.entityB);
-        if (piece == nullptr) continue;
-        SnakeHeadData* head = world.TryGet<SnakeHeadData>(pieceA != nullptr ? contact.entityB : contact.entityA);
+    for (const engine::TriggerEvent& contact : physics_.TriggerEvents(killers, PhysicsLayer::kPiece)) {
+        // The head is found first: there are a few dozen, so their data stays near at hand, and an
+        // immune or dead head need not look at the piece at all.
+        SnakeHeadData* headB = world.TryGet<SnakeHeadData>(contact.entityB);
+        SnakeHeadData* head = headB != nullptr ? headB : world.TryGet<SnakeHeadData>(contact.entityA);
         if (head == nullptr) continue;
         if (head->isImmune || head->isDead || head->shouldDestroy) continue;
+        const PieceData* piece = world.TryGet<PieceData>(headB != nullptr ? contact.entityA : contact.entityB);
+        if (piece == nullptr) continue;
         if (piece->teamId == head->teamId || piece->snakeId == head->snakeId) continue;
 
         head->shouldDestroy = true;

@@ -1,7 +1,10 @@
 #include "snake/SnakeScaleSystem.h"
 
+#include <cmath>
+
 #include "engine/Physics.h"
 #include "engine/World.h"
+#include "game/Game.h"
 #include "snake/Components.h"
 #include "snake/SnakeSpawner.h"
 
@@ -15,11 +18,14 @@ void SnakeScaleSystem::OnUpdate(engine::World& world, const engine::Time&) {
             piece->scaleData = s;
             if (auto* collider = world.TryGet<engine::CircleCollider>(e)) collider->scale = s;
         }
-        // The food detector and the bot sensor ride with the head and reach as far as it grows.
+        // The food detector rides with the head and reaches as far as it grows; the bot sensor's
+        // sight grows more slowly.
+        const float sight = std::pow(s, spawner_.game.config.colliders.botSensorGrowth);
         if (const auto* children = world.TryGet<engine::Buffer<engine::Child>>(snake->snakeHead)) {
             for (const engine::Child& child : *children) {
-                if (!world.Has<FoodDetectData>(child.value) && !world.Has<AIData>(child.value)) continue;
-                if (auto* collider = world.TryGet<engine::CircleCollider>(child.value)) collider->scale = s;
+                const bool detector = world.Has<FoodDetectData>(child.value);
+                if (!detector && !world.Has<AIData>(child.value)) continue;
+                if (auto* collider = world.TryGet<engine::CircleCollider>(child.value)) collider->scale = detector ? s : sight;
             }
         }
         snake->scaleChanged = false;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <set>
 #include <utility>
 #include <vector>
@@ -177,6 +178,26 @@ TEST(Physics, ARemovedOrDestroyedBodyIsNoLongerReported) {
     EXPECT_TRUE(physics.TriggerEvents().empty());
 }
 
+// Bodies so far apart that their spread overflows, or so large that one reaches everything, and
+// colliders with no real position: every contact is still found, and nothing out of reach.
+TEST(Physics, FarFlungHugeAndNowhereCollidersKeepTheRules) {
+    World world;
+    const float nowhere = std::numeric_limits<float>::quiet_NaN();
+    AddCollider(world, 3e38f, 0, {1}, true);
+    AddCollider(world, -3e38f, 0, {1}, true);
+    AddCollider(world, 3e38f, 1.5f, {1}, false);    // touches the first
+    AddCollider(world, -3e38f, -1.5f, {1}, false);  // touches the second
+    AddCollider(world, 0, 0, {1e30f}, true);         // reaches all the plain colliders but the lost ones
+    AddCollider(world, nowhere, 0, {1}, false);
+    AddCollider(world, 0, std::numeric_limits<float>::infinity(), {1}, false);
+    AddCollider(world, 10, 0, {1}, false);
+    Physics physics;
+    physics.Step(world);
+    const std::vector<Pair> found = EventPairs(physics);
+    EXPECT_EQ(found, BruteForcePairs(world));
+    EXPECT_GE(found.size(), 3u);
+}
+
 TEST(Physics, ColliderScaleGrowsTheReach) {
     World world;
     const Entity head = AddCollider(world, 0, 0, {1}, true);
@@ -224,22 +245,34 @@ TEST(Physics, APassGetsTheEventsOfTheBodiesItAsksFor) {
         const std::vector<Pair> all = BruteForcePairs(world);
         ASSERT_EQ(EventPairs(physics), all) << "field " << field;
 
-        // The wanted bodies by slot parity, and none at all.
+        // The wanted bodies by slot parity, and none at all; with the other side on any layer, on
+        // the pieces' layer, on the orbs' and detectors' layers.
+        const auto belongsTo = [&](std::uint32_t slot) { return world.Get<CircleCollider>(Entity{slot, 1}).belongsTo; };
         for (const std::uint32_t parity : {0u, 1u, 2u}) {
-            const auto wanted = [&](Entity e) { return parity < 2 && e.index % 2 == parity; };
-            std::vector<Pair> expected;
-            for (const Pair& p : all) {
-                const bool firstWanted = world.Has<PhysicsVelocity>(Entity{p.first, 1}) && p.first % 2 == parity;
-                const bool secondWanted = world.Has<PhysicsVelocity>(Entity{p.second, 1}) && p.second % 2 == parity;
-                if (parity < 2 && (firstWanted || secondWanted)) expected.push_back(p);
+            for (const std::uint32_t layers : {~0u, 0b00010u, 0b01100u}) {
+                const auto wanted = [&](Entity e) { return parity < 2 && e.index % 2 == parity; };
+                std::vector<Pair> expected;
+                for (const Pair& p : all) {
+                    const bool firstWanted = world.Has<PhysicsVelocity>(Entity{p.first, 1}) && p.first % 2 == parity;
+                    const bool secondWanted = world.Has<PhysicsVelocity>(Entity{p.second, 1}) && p.second % 2 == parity;
+                    if (parity < 2 && ((firstWanted && (belongsTo(p.second) & layers) != 0) ||
+                                       (secondWanted && (belongsTo(p.first) & layers) != 0)))
+                        expected.push_back(p);
+                }
+                std::vector<Pair> found;
+                for (const auto& event : physics.TriggerEvents(wanted, layers)) {
+                    found.push_back(Normalised(event.entityA, event.entityB));
+                    // A body meeting a plain collider is the second of the pair.
+                    if (world.Has<PhysicsVelocity>(event.entityA)) {
+                        EXPECT_TRUE(world.Has<PhysicsVelocity>(event.entityB));
+                    }
+                }
+                std::sort(found.begin(), found.end());
+                ASSERT_EQ(found, expected) << "field " << field << ", parity " << parity << ", layers " << layers;
+                const auto again = physics.TriggerEvents(wanted, layers);
+                EXPECT_EQ(again.size(), expected.size());
+                asked += expected.size();
             }
-            std::vector<Pair> found;
-            for (const auto& event : physics.TriggerEvents(wanted)) found.push_back(Normalised(event.entityA, event.entityB));
-            std::sort(found.begin(), found.end());
-            ASSERT_EQ(found, expected) << "field " << field << ", parity " << parity;
-            const auto again = physics.TriggerEvents(wanted);
-            EXPECT_EQ(again.size(), expected.size());
-            asked += expected.size();
         }
     }
     EXPECT_GT(asked, 500u) << "the fields should be crowded enough to test something";

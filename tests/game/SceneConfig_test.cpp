@@ -35,6 +35,7 @@ TEST(SceneConfig, BrokenValuesNameTheFileAndKey) {
     } cases[] = {
         {"/colliders/head", "big", "colliders.head"},
         {"/colliders/foodDetector", 0.5, "colliders.foodDetector"},
+        {"/colliders/botSensorGrowth", 1.5, "colliders.botSensorGrowth"},
         {"/food/foodColors/2", "orange", "food.foodColors.2"},
         {"/food/minFoodSize", 9, "food.minFoodSize"},
         {"/duel/positions", nlohmann::json::array({{0, 0, 0}}), "duel.positions"},

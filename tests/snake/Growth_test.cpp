@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "SnakeFixture.h"
 #include "engine/Physics.h"
 #include "snake/SnakeResizeSystem.h"
@@ -114,8 +116,11 @@ TEST_F(GrowthTest, TheScaleGrowsWithThePublishedPointsUpToTheCap) {
             EXPECT_FLOAT_EQ(world.Get<PieceScaleData>(e).scaleData, c.scale);
             EXPECT_FLOAT_EQ(world.Get<engine::CircleCollider>(e).scale, c.scale) << "trigger radii grow with the body";
         }
+        // The sight grows as the authored power of the scale (the square root as shipped).
         const engine::Entity sensor = Target(*s).ai;
-        EXPECT_FLOAT_EQ(world.Get<engine::CircleCollider>(sensor).scale, c.scale);
+        EXPECT_FLOAT_EQ(world.Get<engine::CircleCollider>(sensor).scale,
+                        std::pow(c.scale, game.config.colliders.botSensorGrowth));
+        EXPECT_LE(world.Get<engine::CircleCollider>(sensor).scale, c.scale);
         Dissolve(s);
     }
 }
