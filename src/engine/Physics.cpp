@@ -11,6 +11,9 @@ namespace {
 // Upper bound of the cells a search lays over its bodies, so that the table of cells stays in a
 // near cache; a wider spread of bodies gets larger cells.
 constexpr int kMaxCells = 1 << 12;
+// Cell width per body reach: finer cells list a body in more of them, but leave fewer colliders
+// in its cells that it does not reach.
+constexpr float kCellPerReach = 0.5f;
 
 // Resizes with room to spare, so a field that changes a little from frame to frame stops
 // reallocating after the first few steps.
@@ -174,7 +177,7 @@ bool Physics::PlaceBodies(std::span<const std::uint32_t> bodies, float radiusBou
     grid.minZ = minZ;
     if (std::isfinite(width) && std::isfinite(height) && std::isfinite(reachSum)) {
         const float meanReach = reachSum / static_cast<float>(bodies.size());
-        float cell = std::max({meanReach, std::sqrt(width * height / kMaxCells), 1e-3f});
+        float cell = std::max({kCellPerReach * meanReach, std::sqrt(width * height / kMaxCells), 1e-3f});
         for (;;) {
             grid.inverseCell = 1.0f / cell;
             grid.width = static_cast<int>(width * grid.inverseCell) + 1;

@@ -1,18 +1,33 @@
 #include "snake/SnakePartMoveSystem.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "engine/World.h"
 
 void SnakePartMoveSystem::OnUpdate(engine::World& world, const engine::Time&) {
-    world.View<SnakeTrail, const SnakeHeadData>().Each([](SnakeTrail& trail, const SnakeHeadData& head) {
-        const float t = head.headDiff;
-        // Front to back, so each point follows the point ahead of it where it is this frame.
-        for (std::size_t i = 1; i < trail.size(); ++i) {
-            const float k = i == 1 ? 2 * t : t;
-            trail[i].savedPosition += (trail[i - 1].savedPosition - trail[i].savedPosition) * k;
-        }
+    // Front to back, so each point follows the point ahead of it where it is this frame. That makes
+    // a trail one chain of steps, each waiting for the last; several trails are stepped side by
+    // side, so that their chains overlap.
+    relaxing_.clear();
+    world.View<SnakeTrail, const SnakeHeadData>().Each([this](SnakeTrail& trail, const SnakeHeadData& head) {
+        if (trail.size() > 1) relaxing_.push_back({trail.data(), trail.size(), head.headDiff});
     });
+    const auto step = [](const Relaxing& r, std::size_t i) {
+        const float t = r.headDiff;
+        const float k = i == 1 ? 2 * t : t;
+        r.points[i].savedPosition += (r.points[i - 1].savedPosition - r.points[i].savedPosition) * k;
+    };
+    for (std::size_t first = 0; first < relaxing_.size(); first += kSideBySide) {
+        const std::size_t last = std::min(relaxing_.size(), first + kSideBySide);
+        std::size_t longest = 0;
+        for (std::size_t r = first; r < last; ++r) longest = std::max(longest, relaxing_[r].size);
+        for (std::size_t i = 1; i < longest; ++i) {
+            for (std::size_t r = first; r < last; ++r) {
+                if (i < relaxing_[r].size) step(relaxing_[r], i);
+            }
+        }
+    }
 
     // The pieces are placed in one sweep over all of them, each reading its own snake's trail, which
     // stays where it is until the next structural change.

@@ -4,6 +4,7 @@
 // their trail points. Dead and frozen heads relax too; pieces of destroyed snakes stay put.
 #include <array>
 #include <span>
+#include <vector>
 
 #include "engine/Systems.h"
 #include "snake/Components.h"
@@ -15,7 +16,17 @@ public:
     void OnUpdate(engine::World& world, const engine::Time& time) override;
 
 private:
+    // A trail to relax this frame.
+    struct Relaxing {
+        SnakePartBuffer* points = nullptr;
+        std::size_t size = 0;
+        float headDiff = 0;
+    };
+    // Trails stepped side by side.
+    static constexpr std::size_t kSideBySide = 8;
+
     SnakeSpawner& spawner_;
+    std::vector<Relaxing> relaxing_;
     // Each living snake's trail by snake id, for the placing pass; empty for the others.
     std::array<std::span<const SnakePartBuffer>, SnakeSpawner::kSnakeSlots> trails_;
 };
