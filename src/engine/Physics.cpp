@@ -138,15 +138,24 @@ std::span<const TriggerEvent> Physics::EventsOf(std::span<const std::uint32_t> b
 
 void Physics::FindBodyPairs(std::span<const std::uint32_t> bodies, std::uint32_t layers,
                             std::vector<TriggerEvent>& events) const {
+    // The other side must be a body on one of the layers: most searches (an eater's orbs, a head's
+    // pieces) have none, and then no pair is tested.
+    onLayers_.clear();
+    for (std::uint32_t b = 0; b < bodies_.size(); ++b) {
+        if ((bodies_[b].belongsTo & layers) != 0) onLayers_.push_back(b);
+    }
+    if (onLayers_.empty()) return;
     inQuery_.assign(bodies_.size(), 0);
     for (const std::uint32_t b : bodies) inQuery_[b] = 1;
-    // Bodies are few (heads and their detectors), so every pair is tested.
-    for (std::size_t i = 0; i < bodies_.size(); ++i) {
-        const bool iOnLayers = (bodies_[i].belongsTo & layers) != 0;
-        for (std::size_t j = i + 1; j < bodies_.size(); ++j) {
-            const bool jOnLayers = (bodies_[j].belongsTo & layers) != 0;
-            if (!((inQuery_[i] != 0 && jOnLayers) || (inQuery_[j] != 0 && iOnLayers))) continue;
-            if (Meet(bodies_[i], bodies_[j])) events.push_back({bodies_[i].entity, bodies_[j].entity});
+    // Bodies are few (heads and their detectors), so every such pair is tested. A pair of two
+    // wanted bodies on the layers comes up twice and is taken once.
+    for (const std::uint32_t other : onLayers_) {
+        const bool otherWanted = inQuery_[other] != 0;
+        for (const std::uint32_t b : bodies) {
+            if (b == other || (otherWanted && (bodies_[b].belongsTo & layers) != 0 && b > other)) continue;
+            if (!Meet(bodies_[b], bodies_[other])) continue;
+            const auto [first, second] = std::minmax(b, other);
+            events.push_back({bodies_[first].entity, bodies_[second].entity});
         }
     }
 }

@@ -163,7 +163,7 @@ private:
     // Found on demand, per step.
     mutable std::vector<Query> queries_;  // the first queriesUsed_ hold this step's lists
     mutable std::size_t queriesUsed_ = 0;
-    mutable std::vector<std::uint32_t> wantedBodies_, allBodies_, kindBodies_;
+    mutable std::vector<std::uint32_t> wantedBodies_, allBodies_, kindBodies_, onLayers_;
     mutable std::vector<std::uint8_t> inQuery_;  // per body, while a list is found
     // The cells of the search under way: the bodies of cell c are cellBodies_[cellStart_[c] ..
     // cellStart_[c + 1]), as indices into bodies_.
