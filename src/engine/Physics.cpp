@@ -113,14 +113,14 @@ std::span<const TriggerEvent> Physics::TriggerEvents() const {
 
 std::span<const TriggerEvent> Physics::EventsOf(std::span<const std::uint32_t> bodies, std::uint32_t layers) const {
     for (std::size_t q = 0; q < queriesUsed_; ++q) {
-        if (queries_[q].layers == layers && std::ranges::equal(queries_[q].bodies, bodies)) return queries_[q].events;
+        if (queries_[q].layers == layers && std::ranges::equal(queries_[q].bodies, bodies)) return {queries_[q].events.room.data(), queries_[q].events.count};
     }
     // A list found earlier in this step stays where it is: moving the queries moves no list.
     if (queriesUsed_ == queries_.size()) queries_.emplace_back();
     Query& query = queries_[queriesUsed_++];
     query.bodies.assign(bodies.begin(), bodies.end());
     query.layers = layers;
-    query.events.clear();
+    query.events.count = 0;
     FindBodyPairs(bodies, layers, query.events);
     for (std::size_t k = 0; k < kindCount_; ++k) {
         const Kind& kind = kinds_[k];
@@ -133,11 +133,11 @@ std::span<const TriggerEvent> Physics::EventsOf(std::span<const std::uint32_t> b
         }
         if (!kindBodies_.empty()) FindColliderPairs(kind, kindBodies_, layers, query.events);
     }
-    return query.events;
+    return {query.events.room.data(), query.events.count};
 }
 
 void Physics::FindBodyPairs(std::span<const std::uint32_t> bodies, std::uint32_t layers,
-                            std::vector<TriggerEvent>& events) const {
+                            EventList& events) const {
     // The other side must be a body on one of the layers: most searches (an eater's orbs, a head's
     // pieces) have none, and then no pair is tested.
     onLayers_.clear();
@@ -155,7 +155,7 @@ void Physics::FindBodyPairs(std::span<const std::uint32_t> bodies, std::uint32_t
             if (b == other || (otherWanted && (bodies_[b].belongsTo & layers) != 0 && b > other)) continue;
             if (!Meet(bodies_[b], bodies_[other])) continue;
             const auto [first, second] = std::minmax(b, other);
-            events.push_back({bodies_[first].entity, bodies_[second].entity});
+            events.Add({bodies_[first].entity, bodies_[second].entity});
         }
     }
 }
@@ -229,7 +229,7 @@ bool Physics::PlaceBodies(std::span<const std::uint32_t> bodies, float radiusBou
 }
 
 void Physics::FindColliderPairs(const Kind& kind, std::span<const std::uint32_t> bodies, std::uint32_t layers,
-                                std::vector<TriggerEvent>& events) const {
+                                EventList& events) const {
     if (kind.colliders.empty() || !PlaceBodies(bodies, kind.radiusBound)) return;
     const Grid grid = grid_;
     const float minX = searchMinX_, maxX = searchMaxX_, minZ = searchMinZ_, maxZ = searchMaxZ_;
@@ -245,14 +245,25 @@ void Physics::FindColliderPairs(const Kind& kind, std::span<const std::uint32_t>
         // Written so that a NaN is out of reach.
         if (!(collider.x >= minX && collider.x <= maxX && collider.z >= minZ && collider.z <= maxZ)) continue;
         const std::size_t cell = static_cast<std::size_t>(grid.Row(collider.z)) * grid.width + grid.Column(collider.x);
-        const std::uint32_t end = cellStart[cell + 1];
-        for (std::uint32_t j = cellStart[cell]; j < end; ++j) {
+        const std::uint32_t start = cellStart[cell], end = cellStart[cell + 1];
+        if (start == end) continue;
+        // A contact with each body of the cell is written, and kept if they touch: whether they do
+        // is hard to foresee, so no branch waits on it.
+        TriggerEvent* out = events.MakeRoom(end - start);
+        std::size_t kept = 0;
+        for (std::uint32_t j = start; j < end; ++j) {
             const Circle& body = allBodies[cellBodies[j]];
             const float dx = collider.x - body.x, dz = collider.z - body.z, rs = collider.r + body.r;
-            if (!(dx * dx + dz * dz < rs * rs)) continue;
-            if (kind.mixed && (!kind.mixedFilters[i].Accept(body) || (kind.mixedFilters[i].belongsTo & layers) == 0)) continue;
-            events.push_back({collider.entity, body.entity});
+            // Written so that a NaN is no contact.
+            bool touching = dx * dx + dz * dz < rs * rs;
+            if (kind.mixed) {
+                const Filters& filters = kind.mixedFilters[i];
+                touching = touching && filters.Accept(body) && (filters.belongsTo & layers) != 0;
+            }
+            out[kept] = {collider.entity, body.entity};
+            kept += touching ? 1 : 0;
         }
+        events.count += kept;
     }
 }
 

@@ -132,11 +132,26 @@ private:
         }
         [[nodiscard]] std::size_t Cells() const { return static_cast<std::size_t>(width) * height; }
     };
+    // The events of one search. Room is made ahead, so that a sweep can write a contact before it
+    // knows whether it keeps it.
+    struct EventList {
+        std::vector<TriggerEvent> room;  // its size is the room made, not the count
+        std::size_t count = 0;
+
+        TriggerEvent* MakeRoom(std::size_t more) {
+            if (count + more > room.size()) room.resize(std::max(count + more, 2 * room.size()));
+            return room.data() + count;
+        }
+        void Add(const TriggerEvent& event) {
+            *MakeRoom(1) = event;
+            ++count;
+        }
+    };
     // The events of one set of bodies with the colliders of some layers, in the current step.
     struct Query {
         std::vector<std::uint32_t> bodies;  // indices into bodies_, ascending
         std::uint32_t layers = 0;
-        std::vector<TriggerEvent> events;
+        EventList events;
     };
     [[nodiscard]] static bool Meet(const Circle& a, const Circle& b) {
         if ((a.belongsTo & b.collidesWith) == 0 || (b.belongsTo & a.collidesWith) == 0) return false;
@@ -147,9 +162,9 @@ private:
     void GatherColliders(World& world);
     [[nodiscard]] std::uint32_t KindOf(Filters filters);
     [[nodiscard]] std::span<const TriggerEvent> EventsOf(std::span<const std::uint32_t> bodies, std::uint32_t layers) const;
-    void FindBodyPairs(std::span<const std::uint32_t> bodies, std::uint32_t layers, std::vector<TriggerEvent>& events) const;
+    void FindBodyPairs(std::span<const std::uint32_t> bodies, std::uint32_t layers, EventList& events) const;
     void FindColliderPairs(const Kind& kind, std::span<const std::uint32_t> bodies, std::uint32_t layers,
-                           std::vector<TriggerEvent>& events) const;
+                           EventList& events) const;
     // Sorts the searching bodies into cells, each listed in every cell its reach touches: fills
     // grid_, cellStart_ and cellBodies_. False when their reach covers nothing.
     bool PlaceBodies(std::span<const std::uint32_t> bodies, float radiusBound) const;
