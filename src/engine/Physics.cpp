@@ -66,8 +66,18 @@ void Physics::GatherColliders(World& world) {
     const detail::PoolSnapshot<Translation> translations = translationPool->Snapshot();
     const std::uint8_t* skipped = world.skipped_.data();
     const std::uint8_t* isBody = isBody_.data();
+    // Each kind has room for every collider, so that the loop writes without asking; what it keeps
+    // of its kind's current run stays in locals until the kind changes.
     Filters last;
     Kind* kind = nullptr;
+    Placed* out = nullptr;
+    std::size_t kept = 0;
+    float bound = 0;
+    const auto closeRun = [&] {
+        if (kind == nullptr) return;
+        kind->count = kept;
+        kind->radiusBound = std::max(kind->radiusBound, bound);
+    };
     for (std::uint32_t i = 0; i < count; ++i) {
         const Entity e = entities[i];
         const CircleCollider& c = colliders[i];
@@ -82,13 +92,20 @@ void Physics::GatherColliders(World& world) {
         // collider gets here on no layer at all, which the last filters start as.
         const Filters filters{c.belongsTo, c.collidesWith};
         if (filters != last) {
+            closeRun();
             last = filters;
             kind = &kinds_[KindOf(filters)];
+            if (kind->colliders.size() < count) ResizeWithHeadroom(kind->colliders, count);
+            if (kind->mixed && kind->mixedFilters.size() < count) ResizeWithHeadroom(kind->mixedFilters, count);
+            out = kind->colliders.data();
+            kept = kind->count;
+            bound = 0;
         }
-        kind->colliders.push_back({p.x, p.z, r, e});
-        if (kind->mixed) kind->mixedFilters.push_back(filters);
-        kind->radiusBound = std::max(kind->radiusBound, r);
+        if (kind->mixed) kind->mixedFilters[kept] = filters;
+        out[kept++] = {p.x, p.z, r, e};
+        bound = std::max(bound, r);
     }
+    closeRun();
 }
 
 std::uint32_t Physics::KindOf(Filters filters) {
@@ -99,8 +116,7 @@ std::uint32_t Physics::KindOf(Filters filters) {
     Kind& kind = kinds_[kindCount_];
     kind.filters = filters;
     kind.mixed = kindCount_ == kMaxKinds - 1;
-    kind.colliders.clear();
-    kind.mixedFilters.clear();
+    kind.count = 0;
     kind.radiusBound = 0;
     return static_cast<std::uint32_t>(kindCount_++);
 }
@@ -230,14 +246,14 @@ bool Physics::PlaceBodies(std::span<const std::uint32_t> bodies, float radiusBou
 
 void Physics::FindColliderPairs(const Kind& kind, std::span<const std::uint32_t> bodies, std::uint32_t layers,
                                 EventList& events) const {
-    if (kind.colliders.empty() || !PlaceBodies(bodies, kind.radiusBound)) return;
+    if (kind.count == 0 || !PlaceBodies(bodies, kind.radiusBound)) return;
     const Grid grid = grid_;
     const float minX = searchMinX_, maxX = searchMaxX_, minZ = searchMinZ_, maxZ = searchMaxZ_;
     const std::uint32_t* cellStart = cellStart_.data();
     const std::uint32_t* cellBodies = cellBodies_.data();
     const Circle* allBodies = bodies_.data();
     const Placed* colliders = kind.colliders.data();
-    const auto count = static_cast<std::uint32_t>(kind.colliders.size());
+    const auto count = static_cast<std::uint32_t>(kind.count);
     // One sweep over the kind's colliders in the order the step found them; each reads the few
     // bodies listed in its cell.
     for (std::uint32_t i = 0; i < count; ++i) {

@@ -112,8 +112,10 @@ private:
     struct Kind {
         Filters filters;  // unused for the mixed kind
         bool mixed = false;
-        std::vector<Placed> colliders;       // in the collider pool's order
+        // The first `count` are this step's, in the collider pool's order; the rest is room.
+        std::vector<Placed> colliders;
         std::vector<Filters> mixedFilters;   // beside colliders, for the mixed kind only
+        std::size_t count = 0;
         float radiusBound = 0;               // the largest world radius among them
     };
     // Cells laid over the bodies of one search. A point outside the cells counts as in the nearest
