@@ -129,7 +129,7 @@ std::span<const TriggerEvent> Physics::TriggerEvents() const {
 
 std::span<const TriggerEvent> Physics::EventsOf(std::span<const std::uint32_t> bodies, std::uint32_t layers) const {
     for (std::size_t q = 0; q < queriesUsed_; ++q) {
-        if (queries_[q].layers == layers && std::ranges::equal(queries_[q].bodies, bodies)) return {queries_[q].events.room.data(), queries_[q].events.count};
+        if (queries_[q].layers == layers && std::ranges::equal(queries_[q].bodies, bodies)) return queries_[q].events.Listed();
     }
     // A list found earlier in this step stays where it is: moving the queries moves no list.
     if (queriesUsed_ == queries_.size()) queries_.emplace_back();
@@ -149,7 +149,7 @@ std::span<const TriggerEvent> Physics::EventsOf(std::span<const std::uint32_t> b
         }
         if (!kindBodies_.empty()) FindColliderPairs(kind, kindBodies_, layers, query.events);
     }
-    return {query.events.room.data(), query.events.count};
+    return query.events.Listed();
 }
 
 void Physics::FindBodyPairs(std::span<const std::uint32_t> bodies, std::uint32_t layers,
@@ -194,8 +194,8 @@ bool Physics::PlaceBodies(std::span<const std::uint32_t> bodies, float radiusBou
     searchMaxZ_ = maxZ;
     if (!(minX <= maxX && minZ <= maxZ)) return false;
 
-    // Cells about as wide as a body's reach, so that a body is listed in a few cells and a cell
-    // holds a few bodies. Bodies so far apart that the extent overflows share one cell.
+    // Cells a fraction of the bodies' mean reach wide, so that a body is listed in a few cells and a
+    // cell holds a few bodies. Bodies so far apart that the extent overflows share one cell.
     const float width = maxX - minX, height = maxZ - minZ;
     Grid grid;
     grid.minX = minX;

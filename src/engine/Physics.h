@@ -148,6 +148,7 @@ private:
             *MakeRoom(1) = event;
             ++count;
         }
+        [[nodiscard]] std::span<const TriggerEvent> Listed() const { return {room.data(), count}; }
     };
     // The events of one set of bodies with the colliders of some layers, in the current step.
     struct Query {
