@@ -39,8 +39,8 @@ void SnakeAICollisionSystem::aiTriggerJob(engine::World& world) const {
     const auto sensors = [&world](engine::Entity body) { return world.Has<AIData>(body); };
     for (const engine::TriggerEvent& contact :
          physics_.TriggerEvents(sensors, PhysicsLayer::kPiece | PhysicsLayer::kFood)) {
-        // The sensor is found first: there are a few dozen, so their data stays near at hand. It is
-        // mostly the second entity, the body.
+        // The sensor is found first: there are a few dozen, so their data stays near at hand. As the
+        // body of a contact with a piece or an orb, it is the second entity.
         AIData* sensorB = world.TryGet<AIData>(contact.entityB);
         AIData* ai = sensorB != nullptr ? sensorB : world.TryGet<AIData>(contact.entityA);
         if (ai == nullptr || ai->isDead) continue;
