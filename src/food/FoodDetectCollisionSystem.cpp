@@ -6,9 +6,7 @@
 
 void FoodDetectCollisionSystem::OnUpdate(engine::World& world, const engine::Time&) {
     // Only a detector's contacts with orbs are looked for, not those of the other bodies.
-    const auto catchers = [&world](engine::Entity body) {
-        return world.Has<FoodData>(body) || world.Has<FoodDetectData>(body);
-    };
+    const auto catchers = [&world](engine::Entity body) { return world.Has<FoodDetectData>(body); };
     for (const engine::TriggerEvent& contact : physics_.TriggerEvents(catchers, PhysicsLayer::kFood)) {
         FoodData* foodA = world.TryGet<FoodData>(contact.entityA);
         FoodData* orb = foodA != nullptr ? foodA : world.TryGet<FoodData>(contact.entityB);

@@ -7,9 +7,7 @@
 void SnakeFoodCollisionSystem::OnUpdate(engine::World& world, const engine::Time&) {
     // Only an eater's contacts with orbs are looked for, not those of the other bodies, nor the
     // pieces a head touches.
-    const auto eaters = [&world](engine::Entity body) {
-        return world.Has<FoodData>(body) || world.Has<SnakePointsData>(body);
-    };
+    const auto eaters = [&world](engine::Entity body) { return world.Has<SnakePointsData>(body); };
     for (const engine::TriggerEvent& contact : physics_.TriggerEvents(eaters, PhysicsLayer::kFood)) {
         FoodData* foodA = world.TryGet<FoodData>(contact.entityA);
         FoodData* orb = foodA != nullptr ? foodA : world.TryGet<FoodData>(contact.entityB);

@@ -6,9 +6,7 @@
 void SnakeCollisionSystem::OnUpdate(engine::World& world, const engine::Time&) {
     // Only a head touching a piece makes a kill: the contacts of the other bodies, and the orbs a
     // head touches, are not looked for.
-    const auto killers = [&world](engine::Entity body) {
-        return world.Has<SnakeHeadData>(body) || world.Has<PieceData>(body);
-    };
+    const auto killers = [&world](engine::Entity body) { return world.Has<SnakeHeadData>(body); };
     for (const engine::TriggerEvent& contact : physics_.TriggerEvents(killers, PhysicsLayer::kPiece)) {
         // The head is found first: there are a few dozen, so their data stays near at hand, and an
         // immune or dead head need not look at the piece at all.
