@@ -9,6 +9,7 @@
 
 namespace engine {
 class Physics;
+struct TriggerEvent;
 }
 struct AIData;
 
@@ -29,6 +30,8 @@ public:
 
 private:
     void aiTriggerJob(engine::World& world) const;
+    // What one contact of the pass tells its sensor.
+    static void Sense(engine::World& world, const engine::TriggerEvent& contact);
 
     const engine::Physics& physics_;
 };

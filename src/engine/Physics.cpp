@@ -137,7 +137,23 @@ std::span<const TriggerEvent> Physics::EventsOf(std::span<const std::uint32_t> b
     query.bodies.assign(bodies.begin(), bodies.end());
     query.layers = layers;
     query.events.count = 0;
-    FindBodyPairs(bodies, layers, query.events);
+    Search(bodies, layers, query.events);
+    return query.events.Listed();
+}
+
+void Physics::ForEachEventOf(std::span<const std::uint32_t> bodies, std::uint32_t layers,
+                             const std::function<void(std::span<const TriggerEvent>)>& visit) const {
+    batch_.count = 0;
+    batch_.drain = &visit;
+    // Room for a batch that stays in a near cache, made once.
+    if (batch_.room.size() < kBatch) batch_.room.resize(kBatch);
+    Search(bodies, layers, batch_);
+    if (batch_.count > 0) visit(batch_.Listed());
+    batch_.drain = nullptr;
+}
+
+void Physics::Search(std::span<const std::uint32_t> bodies, std::uint32_t layers, EventList& events) const {
+    FindBodyPairs(bodies, layers, events);
     for (std::size_t k = 0; k < kindCount_; ++k) {
         const Kind& kind = kinds_[k];
         // The bodies this kind could meet: a kind on none of the layers, or that meets none of the
@@ -147,9 +163,8 @@ std::span<const TriggerEvent> Physics::EventsOf(std::span<const std::uint32_t> b
         for (const std::uint32_t b : bodies) {
             if (kind.mixed || kind.filters.Accept(bodies_[b])) kindBodies_.push_back(b);
         }
-        if (!kindBodies_.empty()) FindColliderPairs(kind, kindBodies_, layers, query.events);
+        if (!kindBodies_.empty()) FindColliderPairs(kind, kindBodies_, layers, events);
     }
-    return query.events.Listed();
 }
 
 void Physics::FindBodyPairs(std::span<const std::uint32_t> bodies, std::uint32_t layers,

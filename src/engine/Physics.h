@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -85,6 +86,19 @@ public:
         return EventsOf(wantedBodies_, layers);
     }
 
+    // For a pass that reads some contacts once: hands `visit` the events TriggerEvents(wanted,
+    // layers) would list, a batch at a time (a span valid for the call), and keeps none of them, so
+    // that tens of thousands of contacts (a perception pass) never leave a near cache.
+    template <class Wanted>
+    void ForEachTriggerEvent(Wanted&& wanted, std::uint32_t layers,
+                             const std::function<void(std::span<const TriggerEvent>)>& visit) const {
+        wantedBodies_.clear();
+        for (std::uint32_t i = 0; i < bodies_.size(); ++i) {
+            if (wanted(bodies_[i].entity)) wantedBodies_.push_back(i);
+        }
+        ForEachEventOf(wantedBodies_, layers, visit);
+    }
+
 private:
     // Colliders with the same layer filters (the pieces, the orbs) are one kind: a body tests the
     // filters once per kind, and one that meets a single kind (a food detector) reads only that
@@ -135,13 +149,21 @@ private:
         [[nodiscard]] std::size_t Cells() const { return static_cast<std::size_t>(width) * height; }
     };
     // The events of one search. Room is made ahead, so that a sweep can write a contact before it
-    // knows whether it keeps it.
+    // knows whether it keeps it. A list that drains hands over its events when its room is full,
+    // instead of growing.
     struct EventList {
         std::vector<TriggerEvent> room;  // its size is the room made, not the count
         std::size_t count = 0;
+        const std::function<void(std::span<const TriggerEvent>)>* drain = nullptr;
 
         TriggerEvent* MakeRoom(std::size_t more) {
-            if (count + more > room.size()) room.resize(std::max(count + more, 2 * room.size()));
+            if (count + more > room.size()) {
+                if (drain != nullptr && count > 0) {
+                    (*drain)({room.data(), count});
+                    count = 0;
+                }
+                if (count + more > room.size()) room.resize(std::max(count + more, 2 * room.size()));
+            }
             return room.data() + count;
         }
         void Add(const TriggerEvent& event) {
@@ -164,7 +186,13 @@ private:
     void GatherBodies(World& world);
     void GatherColliders(World& world);
     [[nodiscard]] std::uint32_t KindOf(Filters filters);
+    // Events handed over a batch at a time hold at most this many.
+    static constexpr std::size_t kBatch = 1024;
+
     [[nodiscard]] std::span<const TriggerEvent> EventsOf(std::span<const std::uint32_t> bodies, std::uint32_t layers) const;
+    void ForEachEventOf(std::span<const std::uint32_t> bodies, std::uint32_t layers,
+                        const std::function<void(std::span<const TriggerEvent>)>& visit) const;
+    void Search(std::span<const std::uint32_t> bodies, std::uint32_t layers, EventList& events) const;
     void FindBodyPairs(std::span<const std::uint32_t> bodies, std::uint32_t layers, EventList& events) const;
     void FindColliderPairs(const Kind& kind, std::span<const std::uint32_t> bodies, std::uint32_t layers,
                            EventList& events) const;
@@ -180,6 +208,7 @@ private:
 
     // Found on demand, per step.
     mutable std::vector<Query> queries_;  // the first queriesUsed_ hold this step's lists
+    mutable EventList batch_;             // of ForEachTriggerEvent
     mutable std::size_t queriesUsed_ = 0;
     mutable std::vector<std::uint32_t> wantedBodies_, allBodies_, kindBodies_, onLayers_;
     mutable std::vector<std::uint8_t> inQuery_;  // per body, while a list is found

@@ -300,3 +300,30 @@ TEST(Physics, EventsAreOfTheStepEvenWhenAskedForLater) {
 }
 
 } // namespace
+
+namespace {
+
+// A pass that takes its contacts as they are found gets the very events, in the very order, that
+// the kept list holds, however many batches they fill.
+TEST(Physics, ContactsHandedOverInBatchesAreTheListedOnes) {
+    World world;
+    engine::Random random(5);
+    for (int i = 0; i < 60; ++i) AddCollider(world, random.Range(-20.0f, 20.0f), random.Range(-20.0f, 20.0f), {12}, true);
+    for (int i = 0; i < 3000; ++i) AddCollider(world, random.Range(-40.0f, 40.0f), random.Range(-40.0f, 40.0f), {1}, false);
+    Physics physics;
+    physics.Step(world);
+    const auto wanted = [](Entity e) { return e.index % 3 != 0; };
+    std::vector<std::pair<Entity, Entity>> handed;
+    int batches = 0;
+    physics.ForEachTriggerEvent(wanted, ~0u, [&](std::span<const engine::TriggerEvent> batch) {
+        ++batches;
+        for (const auto& event : batch) handed.emplace_back(event.entityA, event.entityB);
+    });
+    std::vector<std::pair<Entity, Entity>> listed;
+    for (const auto& event : physics.TriggerEvents(wanted)) listed.emplace_back(event.entityA, event.entityB);
+    EXPECT_EQ(handed, listed);
+    EXPECT_GT(listed.size(), 5000u) << "the field should fill several batches";
+    EXPECT_GT(batches, 2);
+}
+
+} // namespace
