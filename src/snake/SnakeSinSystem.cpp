@@ -18,12 +18,25 @@ void SnakeSinSystem::OnUpdate(engine::World& world, const engine::Time& time) {
     const double elapsedTime = -time.time;
     // Tens of thousands of balls share a thousand or so places along a body, so the wave is worked
     // out per place rather than per ball.
+    // The places last frame needed are worked out up front; a body grown past them extends the
+    // table as the loop meets it.
+    const std::size_t reached = wave_.size();
     wave_.clear();
+    for (std::size_t i = 0; i < reached; ++i) wave_.push_back(WaveAt(elapsedTime, static_cast<int>(i)));
+    const float* waves = wave_.data();
+    std::size_t known = wave_.size();
     world.View<engine::NonUniformScale, const PieceScaleData>().Each(
         [&](engine::NonUniformScale& scale, const PieceScaleData& piece) {
             // A negative index turns huge and takes the slow way.
             const auto index = static_cast<std::size_t>(piece.pieceIndex);
-            const float wave = index < wave_.size() ? wave_[index] : Wave(elapsedTime, piece.pieceIndex);
+            float wave;
+            if (index < known) {
+                wave = waves[index];
+            } else {
+                wave = Wave(elapsedTime, piece.pieceIndex);
+                waves = wave_.data();
+                known = wave_.size();
+            }
             const float size = piece.scaleData + amplitude * wave;
             scale.value = {size, 1, size};
         });
