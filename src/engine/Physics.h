@@ -88,7 +88,8 @@ public:
 
     // For a pass that reads some contacts once: hands `visit` the events TriggerEvents(wanted,
     // layers) would list, a batch at a time (a span valid for the call), and keeps none of them, so
-    // that tens of thousands of contacts (a perception pass) never leave a near cache.
+    // that tens of thousands of contacts (a perception pass) never leave a near cache. The search
+    // is under way while `visit` runs, so `visit` must not ask this Physics for events.
     template <class Wanted>
     void ForEachTriggerEvent(Wanted&& wanted, std::uint32_t layers,
                              const std::function<void(std::span<const TriggerEvent>)>& visit) const {
