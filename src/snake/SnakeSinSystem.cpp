@@ -17,9 +17,8 @@ namespace {
 void SnakeSinSystem::OnUpdate(engine::World& world, const engine::Time& time) {
     const double elapsedTime = -time.time;
     // Tens of thousands of balls share a thousand or so places along a body, so the wave is worked
-    // out per place rather than per ball.
-    // The places last frame needed are worked out up front; a body grown past them extends the
-    // table as the loop meets it.
+    // out per place rather than per ball: the places last frame needed up front, and any a body has
+    // grown past them as the loop meets it.
     const std::size_t reached = wave_.size();
     wave_.clear();
     for (std::size_t i = 0; i < reached; ++i) wave_.push_back(WaveAt(elapsedTime, static_cast<int>(i)));
