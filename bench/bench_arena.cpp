@@ -13,19 +13,17 @@
 // follow, orbs are caught, pulled, eaten and replaced. The population is switched off, so the
 // arena holds just these snakes; they are kept immune (they overlap all the time) and their points
 // are put back after each frame, so that nobody grows out of the arena's size however many frames
-// are timed. Allocations are counted by replacing the global operator new.
+// are timed. Allocations are counted by the tests' allocation counter.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "bots/Population.h"
 #include "engine/Physics.h"
 #include "engine/Random.h"
@@ -35,25 +33,6 @@
 #include "snake/Components.h"
 #include "snake/SnakeHeadMoveSystems.h"
 #include "snake/SnakeSpawner.h"
-
-namespace {
-
-std::atomic<std::size_t> allocations{0};
-
-} // namespace
-
-// Out of line, so that the compiler does not pair the inlined malloc and free of one allocation
-// and take them for a mismatched new and free.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -182,7 +161,7 @@ void Run(benchmark::State& state, Kind kind, Measure measure) {
     // six and costs more than the rest of that frame.
     std::vector<double> frameTimes;
     frameTimes.reserve(static_cast<std::size_t>(state.max_iterations));
-    const std::size_t allocationsBefore = allocations.load(std::memory_order_relaxed);
+    const test::AllocationScope allocations;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         switch (measure) {
@@ -195,7 +174,7 @@ void Run(benchmark::State& state, Kind kind, Measure measure) {
         }
         frameTimes.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
-    const auto made = static_cast<double>(allocations.load(std::memory_order_relaxed) - allocationsBefore);
+    const auto made = static_cast<double>(allocations.Count());
     std::nth_element(frameTimes.begin(), frameTimes.begin() + static_cast<std::ptrdiff_t>(frameTimes.size() / 2),
                      frameTimes.end());
     state.counters["median_frame_us"] = frameTimes[frameTimes.size() / 2];

@@ -1,38 +1,17 @@
 // A frame of a populated arena in which nothing is made or removed allocates nothing: the snakes
 // move, their bodies follow and pulse, the trigger step and its passes run, and no heap allocation
-// happens. This program replaces the global operator new to count them.
+// happens.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "bots/Population.h"
 #include "engine/World.h"
 #include "food/FoodSpawner.h"
 #include "game/Game.h"
 #include "snake/Components.h"
 #include "snake/SnakeSpawner.h"
-
-namespace {
-
-std::atomic<std::size_t> allocations{0};
-
-} // namespace
-
-// Out of line, so that the compiler does not pair the inlined malloc and free of one allocation
-// and take them for a mismatched new and free.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -76,9 +55,9 @@ TEST(Arena, ASteadyFrameAllocatesNothing) {
     std::vector<float3> heads;
     for (const auto& s : snakes) heads.push_back(world.Get<engine::Translation>(s->snakeHead).value);
 
-    const std::size_t before = allocations.load(std::memory_order_relaxed);
+    const test::AllocationScope allocations;
     for (int i = 0; i < 60; ++i) game.Frame();
-    EXPECT_EQ(allocations.load(std::memory_order_relaxed) - before, 0u);
+    EXPECT_EQ(allocations.Count(), 0u);
 
     EXPECT_EQ(world.EntityCount(), entities) << "nothing was made or removed";
     for (std::size_t i = 0; i < snakes.size(); ++i) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/AllocationCounter.h"
+#include "AllocationCounter.h"
 #include "engine/CommandBuffer.h"
 #include "engine/Physics.h"
 #include "engine/Random.h"

@@ -1,7 +1,7 @@
 #pragma once
-// Counts heap allocations made by this test program, so a test can show that a steady frame
-// allocates nothing. The program's operator new is replaced in AllocationCounter.cpp.
-#include <atomic>
+// Counts heap allocations made by a program, so a test or a benchmark can show that a steady frame
+// allocates nothing. AllocationCounter.cpp replaces the program's global operator new; only the
+// programs that count link it (tests/CMakeLists.txt).
 #include <cstddef>
 
 namespace test {
