@@ -22,7 +22,7 @@
 
 #include "render/GameRenderer.h"
 #include "render/Pictures.h"
-#include "render/Screenshot.h"
+#include "app/Screenshot.h"
 #include "render/SdlHandles.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/HeadlessRun.h"
+#include "app/HeadlessRun.h"
 
 struct Played {
     std::vector<std::string> lines;

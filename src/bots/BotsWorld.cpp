@@ -3,7 +3,7 @@
 #include "bots/SnakeAICollisionSystem.h"
 #include "bots/SnakeManager.h"
 #include "customisation/MaskManager.h"
-#include "game/Game.h"
+#include "core/GameContext.h"
 #include "progress/LocalGameService.h"
 
 // The game service stand-in, the mask catalogue the bots dress from, the sign-in gate, the
@@ -15,7 +15,7 @@
 // sensor senses from where its head was one frame before, well inside its reach). The two are not
 // ordered against each other; perception is added first, so a decision acts on this frame's
 // perception when there is one.
-void BuildBots(Game& game) {
+void BuildBots(GameContext& game) {
     auto& service = game.scene.Add<LocalGameService>();
     game.scene.Add<MaskManager>(game.scene.random);
     game.scene.Add<SnakeManager>(game, service);
@@ -23,11 +23,11 @@ void BuildBots(Game& game) {
 
     engine::Systems& systems = game.systems;
     systems.Add<SnakeAICollisionSystem>("SnakeAICollisionSystem", *game.physics)
-        .After(Game::kPhysicsStep)
+        .After(GameContext::kPhysicsStep)
         .Before("SnakePieceDestroySystem")
         .Before("SnakeDeathSyncSystem");
     systems.Add<AIDetectSystem>("AIDetectSystem")
-        .After(Game::kPhysicsStep)
+        .After(GameContext::kPhysicsStep)
         .Before("SnakePieceDestroySystem")
         .Before("SnakeDeathSyncSystem");
 }

@@ -12,8 +12,7 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
-#include "game/Game.h"
-#include "game/GameManager.h"
+#include "core/GameContext.h"
 #include "snake/Components.h"
 #include "snake/ECSSnake.h"
 #include "snake/SnakeSpawner.h"
@@ -62,7 +61,7 @@ std::array<int, 5> ParseQuota(std::string_view numbers) {
 
 } // namespace
 
-Population::Population(Game& game) : Behaviour("Population"), game_(game) {
+Population::Population(GameContext& game) : Behaviour("Population"), game_(game) {
     const SceneConfig::Population& plan = game.config.population;
     small = plan.small;
     medium = plan.medium;
@@ -83,28 +82,26 @@ void Population::OnCreate() {
 }
 
 void Population::OnStart() {
-    if (GameManager* gm = GameManager::instance) {
-        PopulationHooks& hooks = gm->services.population;
-        hooks.Initialize = [this] { Initialize(); };
-        hooks.StopAllRoutines = [this] { StopAllRoutines(); };
-        hooks.StopAllSnakeIncrease = [this] { StopAllSnakeIncrease(); };
-    }
+    PopulationHooks& hooks = game_.services.population;
+    hooks.Initialize = [this] { Initialize(); };
+    hooks.StopAllRoutines = [this] { StopAllRoutines(); };
+    hooks.StopAllSnakeIncrease = [this] { StopAllSnakeIncrease(); };
     Initialize();
 }
 
 void Population::OnDestroy() {
-    if (GameManager* gm = GameManager::instance) gm->services.population = {};
+    game_.services.population = {};
     if (instance == this) instance = nullptr;
 }
 
 SnakeSpawner* Population::Spawner() const { return SnakeSpawner::Instance; }
 
-bool Population::DuelMatch() const { return GameManager::instance != nullptr && GameManager::instance->IsDuelMode(); }
+bool Population::DuelMatch() const { return game_.Match().IsDuel(); }
 
-bool Population::TeamMatch() const { return GameManager::instance != nullptr && GameManager::instance->IsTeamMode(); }
+bool Population::TeamMatch() const { return game_.Match().IsTeam(); }
 
 bool Population::ThreeTeams() const {
-    return GameManager::instance != nullptr && GameManager::instance->teamMode == TeamMode::_3x3;
+    return game_.Match().teamMode == TeamMode::_3x3;
 }
 
 // ---- Routines ---------------------------------------------------------------------------------
@@ -353,13 +350,13 @@ void Population::UpdateCrownedSnake(const std::string& name) {
 }
 
 void Population::UpdateTopOneTracking() {
-    GameManager* gm = GameManager::instance;
+    const MatchState& match = game_.Match();
     const SnakeSpawner* spawner = Spawner();
-    if (gm == nullptr || spawner == nullptr) return;
+    if (spawner == nullptr) return;
     // Only classic matches write the records; a duel's crowned time would be carried into the next.
     bool wearsCrown = false;
     const ECSSnake* player = spawner->playerSnake.get();
-    if (!gm->IsDuelMode() && gm->isPlayerActive && player != nullptr && !player->isDestroyed) {
+    if (!match.IsDuel() && match.isPlayerActive && player != nullptr && !player->isDestroyed) {
         const engine::World& world = game_.world;
         if (const auto* link = world.TryGet<SnakeCrownData>(player->snakeHead)) {
             const auto* look = world.TryGet<RenderMaterial>(link->crownEntity);
@@ -371,9 +368,9 @@ void Population::UpdateTopOneTracking() {
     if (wearsCrown == playerWearsCrown_) return;
     playerWearsCrown_ = wearsCrown;
     if (wearsCrown) {
-        gm->StartTopOneTracking();
+        CallHook(game_.services.controller.StartTopOneTracking);
     } else {
-        gm->StopTopOneTracking();
+        CallHook(game_.services.controller.StopTopOneTracking);
     }
 }
 

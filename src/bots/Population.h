@@ -22,15 +22,15 @@
 #include <string_view>
 #include <vector>
 
-#include "customisation/ColorTemplate.h"
+#include "core/ColorTemplate.h"
 #include "engine/Behaviour.h"
 #include "engine/Entity.h"
 #include "engine/Math.h"
-#include "game/Widgets.h"
-#include "snake/Material.h"
+#include "core/Widgets.h"
+#include "core/Material.h"
 
 class ECSSnake;
-class Game;
+class GameContext;
 class SnakeSpawner;
 
 // A scoreboard label the renderer draws with its own colour (team totals and captions).
@@ -76,7 +76,7 @@ public:
 
     // `game` outlives the population. The class counts and MaxPopulation come from the scene's
     // "population" values, the duel start places from its "duel.positions".
-    explicit Population(Game& game);
+    explicit Population(GameContext& game);
 
     void OnCreate() override;
     // Fills in the match controller's hooks and starts the population routine.
@@ -160,7 +160,7 @@ private:
     engine::Routine CheckSpawnSnake();
     void TopUp();
 
-    Game& game_;
+    GameContext& game_;
     std::vector<ScoreEntry> ranking_;
     std::array<int, kTeamCount> teamTotals_{};
     bool playerWearsCrown_ = false;  // as the last board refresh saw it

@@ -4,14 +4,13 @@
 
 #include "engine/Log.h"
 #include "engine/Scene.h"
-#include "game/Game.h"
-#include "game/GameManager.h"
-#include "game/PrefKeys.h"
+#include "core/GameContext.h"
+#include "core/PrefKeys.h"
 #include "progress/GameService.h"
 #include "snake/ECSSnake.h"
 #include "snake/SnakeSpawner.h"
 
-SnakeManager::SnakeManager(Game& game, GameService& service)
+SnakeManager::SnakeManager(GameContext& game, GameService& service)
     : Behaviour("SnakeManager"), game_(game), service_(service) {}
 
 void SnakeManager::OnCreate() {
@@ -29,13 +28,11 @@ void SnakeManager::OnDestroy() {
 void SnakeManager::OnStart() {
     if (IsDestroyed()) return;
     spawner = SnakeSpawner::Instance;
-    if (GameManager* gm = GameManager::instance) {
-        menuUI = &gm->mainMenuCanvas;
-        lnf = &gm->snakeLooknFellBoard;
-    }
+    menuUI = &game_.screens.mainMenuCanvas;
+    lnf = &game_.screens.snakeLooknFellBoard;
     if (!isLoaded) StartCoroutine(LoadingRoutine(), "LoadingRoutine");
     service_.Authenticate([this](bool success) {
-        if (GameManager* gm = GameManager::instance) gm->services.gameService.isSignedIn = success;
+        game_.services.gameService.isSignedIn = success;
         if (success) {
             engine::Log("signed in to the game service");
             if (onSignedIn) onSignedIn();
@@ -52,8 +49,7 @@ engine::Routine SnakeManager::LoadingRoutine() {
     co_await engine::NextFrame{};
     // The loading screen keeps a player from starting a match before this; a match started
     // anyway (the headless player) keeps its screens.
-    const GameManager* gm = GameManager::instance;
-    if (gm == nullptr || !gm->isPlayerActive) {
+    if (!game_.Match().isPlayerActive) {
         if (lnf != nullptr) lnf->Show();
         if (menuUI != nullptr) menuUI->Show();
     }
@@ -62,8 +58,7 @@ engine::Routine SnakeManager::LoadingRoutine() {
 
 void SnakeManager::Update() {
     if (instance != this || !isDuelOn || spawner == nullptr) return;
-    const GameManager* gm = GameManager::instance;
-    const bool timerOver = gm != nullptr && gm->isDuelTimerOver;
+    const bool timerOver = game_.Match().isDuelTimerOver;
     if (spawner->GetSnakesRealCount() <= 1 && !timerOver && spawner->playerSnake) PlayerWonDuel();
 }
 

@@ -12,9 +12,9 @@
 #include <functional>
 
 #include "engine/Behaviour.h"
-#include "game/Widgets.h"
+#include "core/Widgets.h"
 
-class Game;
+class GameContext;
 class GameService;
 class SnakeSpawner;
 
@@ -33,7 +33,7 @@ public:
     static constexpr float kUnpauseImmuneSeconds = 1.0f;
 
     // `game` and `service` outlive the manager.
-    SnakeManager(Game& game, GameService& service);
+    SnakeManager(GameContext& game, GameService& service);
 
     // Becomes `instance` (or destroys itself when there is one) and starts the loading routine.
     void OnCreate() override;
@@ -76,6 +76,6 @@ public:
 private:
     engine::Routine LoadingRoutine();
 
-    Game& game_;
+    GameContext& game_;
     GameService& service_;
 };

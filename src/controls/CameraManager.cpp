@@ -3,9 +3,7 @@
 #include <cassert>
 #include <cmath>
 
-#include "game/DuelModeController.h"
-#include "game/Game.h"
-#include "game/GameManager.h"
+#include "core/GameContext.h"
 #include "snake/ECSSnake.h"
 #include "snake/SnakeSpawner.h"
 
@@ -20,11 +18,7 @@ bool Lives(const SnakeSpawner& spawner, const std::shared_ptr<ECSSnake>& snake) 
 
 } // namespace
 
-CameraManager::CameraManager(Game& game) : Behaviour("CameraManager"), game_(game) {
-    const SceneConfig::Camera& c = game.config.camera;
-    camera.position = {0, c.height, 0};
-    camera.orthographicSize = c.startSize;
-}
+CameraManager::CameraManager(GameContext& game) : Behaviour("CameraManager"), camera(game.camera), game_(game) {}
 
 void CameraManager::OnCreate() {
     if (instance == nullptr) instance = this;
@@ -41,9 +35,6 @@ void CameraManager::OnEnable() { snapNext_ = true; }
 void CameraManager::OnStart() {
     cam = &camera;
     startOrtographic = cam->orthographicSize - 1;
-    // The duel places this camera from now on. The manager lives as long as the scene, so the
-    // pointer stays good while the controller can use it (the scene's teardown included).
-    if (DuelModeController* duel = game_.scene.Find<DuelModeController>()) duel->camera = &camera;
 }
 
 void CameraManager::OnDestroy() {
@@ -57,8 +48,7 @@ bool CameraManager::IsFollowing() const {
     if (!playerSnake) return false;
     if (!playerSnake->isDestroyed) return true;
     // After a death the match stays on screen (the game-over panel) until the menu comes back.
-    const GameManager* gm = GameManager::instance;
-    return gm == nullptr || !gm->mainMenuCanvas.active;
+    return !game_.screens.mainMenuCanvas.active;
 }
 
 void CameraManager::LateUpdate() {
@@ -129,7 +119,7 @@ void CameraManager::Roam(float dt) {
     cam->orthographicSize = engine::Lerp(cam->orthographicSize, (startOrtographic + 1) * kRoamWiden, Ease(dt, kZoomSeconds));
 }
 
-CameraManager& BuildCamera(Game& game) {
+CameraManager& BuildCamera(GameContext& game) {
     assert(SnakeSpawner::Instance != nullptr && "the camera hooks into the snake spawner: build the snake world first");
     if (CameraManager* existing = game.scene.Find<CameraManager>()) return *existing;
     return game.scene.Add<CameraManager>(game);

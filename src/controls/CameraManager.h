@@ -16,7 +16,7 @@
 // somewhat wider view. The choice uses no random draws, so a camera never changes a match.
 //
 // The duel controller switches the follow off (CameraState::followEnabled, or the manager's active
-// flag) and shows the whole duel field; the manager hands it its camera when it starts. With the
+// flag) and shows the whole duel field; both drive the Game's one camera. With the
 // follow on again the next frame brings the camera back over the tracker.
 //
 // One per Game (BuildCamera adds it); `instance` points at it while it lives.
@@ -24,10 +24,10 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
-#include "game/CameraState.h"
+#include "core/CameraState.h"
 
 class ECSSnake;
-class Game;
+class GameContext;
 
 class CameraManager final : public engine::Behaviour {
 public:
@@ -43,12 +43,12 @@ public:
 
     // `game` outlives the manager. The camera starts over the arena's centre at the scene's
     // camera height with the scene's start size; its height never changes while following.
-    explicit CameraManager(Game& game);
+    explicit CameraManager(GameContext& game);
 
     // Gives the spawner the hook that hands over the player's snake.
     void OnCreate() override;
     void OnEnable() override;
-    // cam = the camera; startOrtographic = its view size - 1; the duel controller gets the camera.
+    // cam = the camera; startOrtographic = its view size - 1.
     void OnStart() override;
     void LateUpdate() override;
     void OnDestroy() override;
@@ -66,14 +66,14 @@ public:
     std::shared_ptr<ECSSnake> playerSnake;  // set by the spawner when it makes the player's snake
     CameraState* cam = nullptr;             // the camera driven: `camera`
     float startOrtographic = 0;
-    CameraState camera;
+    CameraState& camera;  // the Game's one camera
 
     inline static CameraManager* instance = nullptr;
 
 private:
     void Roam(float dt);
 
-    Game& game_;
+    GameContext& game_;
     bool snapNext_ = true;      // the next follow frame sets the size at once
     int roamSnake_ = -1;        // slot of the snake being roamed after
     float roamFor_ = 0;         // seconds with that snake
@@ -81,4 +81,4 @@ private:
 
 // Adds the camera manager to a new Game (after the snake world, whose spawner it hooks into); the
 // one it has already, if any.
-CameraManager& BuildCamera(Game& game);
+CameraManager& BuildCamera(GameContext& game);

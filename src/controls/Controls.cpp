@@ -1,6 +1,6 @@
 #include "controls/Controls.h"
 
 #include "controls/JoyStickManager.h"
-#include "game/Game.h"
+#include "core/GameContext.h"
 
-JoyStickManager& BuildControls(Game& game) { return game.scene.Add<JoyStickManager>(game); }
+JoyStickManager& BuildControls(GameContext& game) { return game.scene.Add<JoyStickManager>(game); }

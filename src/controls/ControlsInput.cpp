@@ -2,7 +2,6 @@
 
 #include "controls/JoyStickManager.h"
 #include "controls/ScreenSpace.h"
-#include "game/GameManager.h"
 
 namespace {
 
@@ -182,7 +181,7 @@ void ControlsInput::Sync() {
     sprinting_ = want;
     if (onSprint) {
         onSprint(want);
-    } else if (GameManager* gm = GameManager::instance) {
-        gm->SnakeSpeedManager(want);
+    } else {
+        CallHook(layer_.Services().controller.SnakeSpeedManager, want);
     }
 }

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/GlobalObject.h"
+#include "core/GlobalObject.h"
 
 inline constexpr std::string_view kHorizontalAxis = "Horizontal";
 inline constexpr std::string_view kVerticalAxis = "Vertical";

@@ -5,9 +5,8 @@
 
 #include "engine/Components.h"
 #include "engine/World.h"
-#include "game/Game.h"
-#include "game/GameManager.h"
-#include "game/PrefKeys.h"
+#include "core/GameContext.h"
+#include "core/PrefKeys.h"
 #include "snake/SnakeSpawner.h"
 
 namespace {
@@ -25,7 +24,7 @@ constexpr float kArrowMaxDistance = 58;
 
 } // namespace
 
-JoyStickManager::JoyStickManager(Game& game) : Behaviour("JoyStickManager"), game_(game) {}
+JoyStickManager::JoyStickManager(GameContext& game) : Behaviour("JoyStickManager"), game_(game) {}
 
 void JoyStickManager::OnCreate() {
     assert(instance == nullptr && "one control layer per game");
@@ -39,8 +38,8 @@ void JoyStickManager::OnCreate() {
     rightJoyStick = &scene.Add<FixedJoystick>(false, "rightJoyStick");
     SetScreenSize(screenSize_.x, screenSize_.y);
 
-    if (GameManager* gm = GameManager::instance) {
-        ui::Panel& layer = gm->InGameJoystickCanvas;
+    {
+        ui::Panel& layer = game_.screens.InGameJoystickCanvas;
         previousOnShow_ = layer.onShow;
         previousOnHide_ = layer.onHide;
         layer.onShow = [this] {
@@ -56,16 +55,13 @@ void JoyStickManager::OnCreate() {
 }
 
 void JoyStickManager::OnDestroy() {
-    if (GameManager* gm = GameManager::instance) {
-        gm->InGameJoystickCanvas.onShow = previousOnShow_;
-        gm->InGameJoystickCanvas.onHide = previousOnHide_;
-    }
+    game_.screens.InGameJoystickCanvas.onShow = previousOnShow_;
+    game_.screens.InGameJoystickCanvas.onHide = previousOnHide_;
     if (instance == this) instance = nullptr;
 }
 
 bool JoyStickManager::LayerActive() const {
-    const GameManager* gm = GameManager::instance;
-    return gm != nullptr && gm->InGameJoystickCanvas.active;
+    return game_.screens.InGameJoystickCanvas.active;
 }
 
 void JoyStickManager::OnLayerShown() { CheckJoyStickSettings(); }
@@ -215,3 +211,4 @@ void JoyStickManager::Update() {
     spawner->playerInput.horizontal = axes.GetAxis(kHorizontalAxis);
     spawner->playerInput.vertical = axes.GetAxis(kVerticalAxis);
 }
+MatchServices& JoyStickManager::Services() const { return game_.services; }

@@ -15,10 +15,12 @@
 #include "controls/ArrowController.h"
 #include "controls/FixedJoystick.h"
 #include "controls/ScreenSpace.h"
+#include "core/MatchServices.h"
+#include "core/MatchServices.h"
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
 
-class Game;
+class GameContext;
 
 // The round on-screen sprint control.
 struct SprintButton {
@@ -35,7 +37,7 @@ public:
     using WorldToScreen = std::function<engine::float2(engine::float3)>;
 
     // `game` outlives the manager.
-    explicit JoyStickManager(Game& game);
+    explicit JoyStickManager(GameContext& game);
 
     // Adds the four controls to the scene (inactive) and follows the control layer.
     void OnCreate() override;
@@ -77,6 +79,9 @@ public:
     // Set by the window from its camera; until then the snake is taken to be mid-screen.
     WorldToScreen worldToScreen;
 
+    // The hooks to the match controller (the sprint control).
+    [[nodiscard]] MatchServices& Services() const;
+
     inline static JoyStickManager* instance = nullptr;
 
 private:
@@ -85,7 +90,7 @@ private:
     void OnLayerHidden();
     [[nodiscard]] ArrowController* ActiveArrow() const;
 
-    Game& game_;
+    GameContext& game_;
     engine::float2 screenSize_{1280, 720};
     enum class Grab { None, Arrow, Joystick } grab_ = Grab::None;
     // The layer's hooks as they were before this manager wrapped them.

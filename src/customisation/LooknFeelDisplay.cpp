@@ -2,7 +2,7 @@
 
 #include "customisation/SkinManager.h"
 #include "engine/Log.h"
-#include "game/PrefKeys.h"
+#include "core/PrefKeys.h"
 
 LooknFeelDisplay* LooknFeelDisplay::_instance = nullptr;
 

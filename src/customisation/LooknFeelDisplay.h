@@ -3,7 +3,7 @@
 // the player's snake wears in the arena; the pictures and their animation come with the menu screens.
 #include <memory>
 
-#include "customisation/ColorTemplate.h"
+#include "core/ColorTemplate.h"
 #include "engine/Behaviour.h"
 #include "engine/PlayerPrefs.h"
 

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "engine/Behaviour.h"
-#include "snake/Material.h"
+#include "core/Material.h"
 
 namespace engine {
 class Random;

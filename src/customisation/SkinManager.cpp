@@ -5,7 +5,7 @@
 
 #include "engine/JsonFile.h"
 #include "engine/Log.h"
-#include "game/SceneConfig.h"
+#include "core/SceneConfig.h"
 
 using nlohmann::json;
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "customisation/ColorTemplate.h"
+#include "core/ColorTemplate.h"
 #include "engine/Behaviour.h"
 #include "engine/Random.h"
 

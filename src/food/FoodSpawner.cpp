@@ -6,13 +6,13 @@
 #include "engine/Components.h"
 #include "engine/Physics.h"
 #include "engine/World.h"
-#include "game/Game.h"
+#include "core/GameContext.h"
 #include "snake/Components.h"
 #include "snake/SnakeSpawner.h"
 
 FoodSpawner* FoodSpawner::Instance = nullptr;
 
-FoodSpawner::FoodSpawner(Game& game)
+FoodSpawner::FoodSpawner(GameContext& game)
     : engine::Behaviour("FoodSpawner"), game_(game), random_(game.scene.random) {}
 
 FoodSpawner::~FoodSpawner() {

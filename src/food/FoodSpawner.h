@@ -5,13 +5,13 @@
 #include <memory>
 #include <vector>
 
-#include "customisation/ColorTemplate.h"
+#include "core/ColorTemplate.h"
 #include "engine/Behaviour.h"
 #include "engine/Entity.h"
 #include "engine/Math.h"
-#include "snake/Material.h"
+#include "core/Material.h"
 
-class Game;
+class GameContext;
 namespace engine {
 class World;
 class Random;
@@ -27,7 +27,7 @@ public:
     static constexpr float kArenaRadius = 340;  // radius of the classic field
     static constexpr int kDuelFoodCount = 60;
 
-    explicit FoodSpawner(Game& game);
+    explicit FoodSpawner(GameContext& game);
     ~FoodSpawner() override;
 
     void OnCreate() override;
@@ -76,7 +76,7 @@ private:
     // Stores the duel extents here and where the snakes' steering reads them.
     void SetDuelModeSpawnSize();
 
-    Game& game_;
+    GameContext& game_;
     engine::Random& random_;
     int screenWidth_ = 1280;
     int screenHeight_ = 720;

@@ -4,22 +4,15 @@
 #include "food/FoodDetectSystem.h"
 #include "food/FoodSpawner.h"
 #include "food/SnakeFoodCollisionSystem.h"
-#include "game/Game.h"
-#include "game/GameManager.h"
+#include "core/GameContext.h"
 #include "snake/SnakeCollisionSystem.h"
 #include "snake/SnakeDeathSyncSystem.h"
-#include "snake/SnakePieceDestroySystem.h"
-
-namespace {
-
-// The match controller is built after the food world, so it is asked each time.
-bool IsDuelMatch() { return GameManager::instance != nullptr && GameManager::instance->IsDuelMode(); }
-
-} // namespace
+#include "food/SnakePieceDestroySystem.h"
 
 // The food spawner, the eating systems, and the kills and dead snakes that turn into food.
-void BuildFoodWorld(Game& game) {
+void BuildFoodWorld(GameContext& game) {
     game.scene.Add<FoodSpawner>(game);
+    const auto isDuelMatch = [&game] { return game.Match().IsDuel(); };
 
     engine::Systems& systems = game.systems;
     const engine::Physics& physics = *game.physics;
@@ -28,17 +21,17 @@ void BuildFoodWorld(Game& game) {
         .After("PlayerSnakeHeadMoveSystem")
         .After("SnakeHeadMoveSystem")
         .After("SnakeBabyHeadMoveSystem")
-        .Before(Game::kPhysicsStep)
+        .Before(GameContext::kPhysicsStep)
         .Before("SnakePieceDestroySystem");
-    systems.Add<FoodDetectCollisionSystem>("FoodDetectCollisionSystem", physics).After(Game::kPhysicsStep);
-    systems.Add<SnakeFoodCollisionSystem>("SnakeFoodCollisionSystem", physics).After(Game::kPhysicsStep);
+    systems.Add<FoodDetectCollisionSystem>("FoodDetectCollisionSystem", physics).After(GameContext::kPhysicsStep);
+    systems.Add<SnakeFoodCollisionSystem>("SnakeFoodCollisionSystem", physics).After(GameContext::kPhysicsStep);
     systems.Add<FoodAbsorbingSystem>("FoodAbsorbingSystem").After("FoodDetectCollisionSystem").Before("DestroyFoodSystem");
     systems.Add<DestroyFoodSystem>("DestroyFoodSystem", game.scene.random).After("SnakeFoodCollisionSystem");
-    systems.Get<DestroyFoodSystem>()->isDuelMatch = IsDuelMatch;
+    systems.Get<DestroyFoodSystem>()->isDuelMatch = isDuelMatch;
 
-    systems.Add<SnakeCollisionSystem>("SnakeCollisionSystem", physics).After(Game::kPhysicsStep);
+    systems.Add<SnakeCollisionSystem>("SnakeCollisionSystem", physics).After(GameContext::kPhysicsStep);
 
     systems.Add<SnakeDeathSyncSystem>("SnakeDeathSyncSystem").After("SnakeHeadMoveSystem");
-    systems.Get<SnakeDeathSyncSystem>()->isDuelMatch = IsDuelMatch;
+    systems.Get<SnakeDeathSyncSystem>()->isDuelMatch = isDuelMatch;
     systems.Add<SnakePieceDestroySystem>("SnakePieceDestroySystem", game.scene.random).After("SnakeScaleSystem");
 }

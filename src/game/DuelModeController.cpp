@@ -9,10 +9,10 @@
 #include "engine/Scene.h"
 #include "food/FoodSpawner.h"
 #include "game/DuelReadyCountdown.h"
-#include "game/EventManager.h"
+#include "core/EventManager.h"
 #include "game/Game.h"
 #include "game/GameManager.h"
-#include "game/PrefKeys.h"
+#include "core/PrefKeys.h"
 #include "game/TeamModeWindow.h"
 #include "game/TimerCountdown.h"
 #include "snake/ECSSnake.h"
@@ -30,11 +30,8 @@ engine::Routine HideAfter(ui::Panel& panel, float seconds) {
 } // namespace
 
 DuelModeController::DuelModeController(Game& game, GameManager& gm, TimerCountdown& timer)
-    : Behaviour("DuelModeController"), camera(&ownCamera_), readyCountText(&gm.duelReadyCount),
-      duelModeTimer(&timer), game_(game), gm_(gm) {
-    ownCamera_.position = {0, game.config.camera.height, 0};
-    ownCamera_.orthographicSize = game.config.camera.startSize;
-}
+    : Behaviour("DuelModeController"), camera(&game.camera), readyCountText(&gm.screens.duelReadyCount),
+      duelModeTimer(&timer), game_(game), gm_(gm) {}
 
 ECSSnake* DuelModeController::PlayerSnake() const {
     const SnakeSpawner* spawner = SnakeSpawner::Instance;
@@ -47,8 +44,8 @@ void DuelModeController::OnCreate() {
     assert(instance == nullptr && "one duel controller per game");
     instance = this;
 
-    gm_.duelModeObject.onShow = [this] { SetActive(true); };
-    gm_.duelModeObject.onHide = [this] { SetActive(false); };
+    gm_.screens.duelModeObject.onShow = [this] { SetActive(true); };
+    gm_.screens.duelModeObject.onHide = [this] { SetActive(false); };
 
     DuelHooks& hooks = gm_.services.duel;
     hooks.UpdateDuelModeStates = [this] { UpdateDuelModeStates(); };
@@ -89,8 +86,8 @@ void DuelModeController::OnCreate() {
 }
 
 void DuelModeController::OnDestroy() {
-    gm_.duelModeObject.onShow = nullptr;
-    gm_.duelModeObject.onHide = nullptr;
+    gm_.screens.duelModeObject.onShow = nullptr;
+    gm_.screens.duelModeObject.onHide = nullptr;
     DuelHooks& hooks = gm_.services.duel;
     const auto open = hooks.OpenTeamModeWindow;  // the team window's, not ours
     hooks = {};
@@ -127,7 +124,7 @@ void DuelModeController::OnDisable() {
     *camera = cameraBeforeDuel_;
     camera->followEnabled = true;
     SetNormalMode();
-    gm_.scoreboardCanvas_Duel.Hide();
+    gm_.screens.scoreboardCanvas_Duel.Hide();
     lookingForPlayersPanel.Hide();
 }
 
@@ -163,29 +160,29 @@ void DuelModeController::SetDuelMode() { gm_.gameMode = GameMode::DuelMode; }
 void DuelModeController::SetNormalMode() { gm_.gameMode = GameMode::Normal; }
 
 void DuelModeController::DuelModeClicked() {
-    gm_.loadingOverlay.Hide();
-    gm_.snakeLooknFellBoard.Hide();
+    gm_.screens.loadingOverlay.Hide();
+    gm_.screens.snakeLooknFellBoard.Hide();
     SetDuelMode();
 }
 
 void DuelModeController::EnableDuelObject() {
     Raise(ClientEventType::DestroyItemReward);
-    gm_.duelModeObject.Show();
+    gm_.screens.duelModeObject.Show();
 }
 
 void DuelModeController::StartDuelMode() {
-    gm_.InGameJoystickCanvas.Show();
-    gm_.scoreboardCanvas_Duel.Show();
-    gm_.inGameJoystickHomeButton.Hide();
-    gm_.mainMenuCanvas.Hide();
-    gm_.settingsCanvas.Hide();
+    gm_.screens.InGameJoystickCanvas.Show();
+    gm_.screens.scoreboardCanvas_Duel.Show();
+    gm_.screens.inGameJoystickHomeButton.Hide();
+    gm_.screens.mainMenuCanvas.Hide();
+    gm_.screens.settingsCanvas.Hide();
 }
 
 // ---- Results -----------------------------------------------------------------------------------
 
 void DuelModeController::UpdateDuelModeStates() {
-    gm_.duelModeWinText.text = std::to_string(game_.prefs.Get(kDuelModeWins));
-    gm_.duelModeLooseText.text = std::to_string(game_.prefs.Get(kDuelModeLoose));
+    gm_.screens.duelModeWinText.text = std::to_string(game_.prefs.Get(kDuelModeWins));
+    gm_.screens.duelModeLooseText.text = std::to_string(game_.prefs.Get(kDuelModeLoose));
 }
 
 void DuelModeController::GameOverDuel() {
@@ -195,17 +192,17 @@ void DuelModeController::GameOverDuel() {
     // The player is out of the fight until a continue brings it back.
     gm_.isPlayerActive = false;
     gm_.dev_SpeedUp = false;
-    gm_.gameOverDuelCanvas.Show();
+    gm_.screens.gameOverDuelCanvas.Show();
     game_.prefs.Set(kPlayerWon, 0);
     game_.prefs.Save();
 
     readyCountText->Hide();
-    gm_.duelTimer.Hide();
-    gm_.duelWonImage.Hide();
-    gm_.gameOverImage.Show();
+    gm_.screens.duelTimer.Hide();
+    gm_.screens.duelWonImage.Hide();
+    gm_.screens.gameOverImage.Show();
 
-    gm_.InGameJoystickCanvas.Hide();
-    gm_.inGameJoystickHomeButton.Show();
+    gm_.screens.InGameJoystickCanvas.Hide();
+    gm_.screens.inGameJoystickHomeButton.Show();
     continueBtnDuelMode.active = true;
     CallHook(rewards.HideEggs);
 
@@ -227,14 +224,14 @@ void DuelModeController::DuelModeWon() {
     gm_.dev_SpeedUp = false;
     game_.prefs.Set(kPlayerWon, 1);
     game_.prefs.Save();
-    gm_.duelTimer.Hide();
+    gm_.screens.duelTimer.Hide();
 
-    gm_.gameOverDuelCanvas.Show();
-    gm_.duelWonImage.Show();
-    gm_.gameOverImage.Hide();
+    gm_.screens.gameOverDuelCanvas.Show();
+    gm_.screens.duelWonImage.Show();
+    gm_.screens.gameOverImage.Hide();
 
-    gm_.InGameJoystickCanvas.Hide();
-    gm_.inGameJoystickHomeButton.Show();
+    gm_.screens.InGameJoystickCanvas.Hide();
+    gm_.screens.inGameJoystickHomeButton.Show();
 
     if (SnakeSpawner* spawner = SnakeSpawner::Instance) spawner->DestroyAllSnakes();
     continueBtnDuelMode.active = false;
@@ -249,13 +246,13 @@ void DuelModeController::ResumeDuel() {
     if (state_ != DuelState::Lost) return;  // only a lost duel goes on
     state_ = DuelState::GetReady;
     decidedByClock_ = false;
-    gm_.gameOverDuelCanvas.Hide();
+    gm_.screens.gameOverDuelCanvas.Hide();
     readyCountText->Show();
     duelModeTimer->isExtendTimer = true;
 
-    gm_.gameOverImage.Hide();
-    gm_.InGameJoystickCanvas.Show();
-    gm_.inGameJoystickHomeButton.Hide();
+    gm_.screens.gameOverImage.Hide();
+    gm_.screens.InGameJoystickCanvas.Show();
+    gm_.screens.inGameJoystickHomeButton.Hide();
 
     StartCoroutine(After(kExtendDelay, &DuelModeController::ExtendDuelMode), "ExtendDuelMode");
 }
@@ -286,13 +283,13 @@ void DuelModeController::LeaveDuel(float loadingSeconds) {
         manager->DuelModeToggle();
     gm_.isPlayerActive = false;
 
-    gm_.duelModeObject.Hide();
+    gm_.screens.duelModeObject.Hide();
 
-    gm_.gameOverDuelCanvas.Hide();
-    gm_.InGameCanvas.Hide();
-    gm_.loadingGUI.Show();
+    gm_.screens.gameOverDuelCanvas.Hide();
+    gm_.screens.InGameCanvas.Hide();
+    gm_.screens.loadingGUI.Show();
     // This object is inactive now: the match controller keeps the loading screen's time.
-    gm_.StartCoroutine(HideAfter(gm_.loadingGUI, loadingSeconds), "DuelLoading");
+    gm_.StartCoroutine(HideAfter(gm_.screens.loadingGUI, loadingSeconds), "DuelLoading");
 }
 
 void DuelModeController::DuelGoToHome() {
@@ -307,14 +304,14 @@ void DuelModeController::DuelReplay() {
 }
 
 void DuelModeController::DuelModeRestart() {
-    gm_.duelTimer.Hide();
-    gm_.duelWonImage.Hide();
-    gm_.gameOverImage.Show();
+    gm_.screens.duelTimer.Hide();
+    gm_.screens.duelWonImage.Hide();
+    gm_.screens.gameOverImage.Show();
     gm_.ResetData();
 }
 
 void DuelModeController::Restart_Duel() {
-    if (gm_.duelModeObject.active) gm_.duelModeObject.Hide();
+    if (gm_.screens.duelModeObject.active) gm_.screens.duelModeObject.Hide();
     EnableDuelObject();
 }
 

@@ -21,8 +21,8 @@
 #include <functional>
 
 #include "engine/Behaviour.h"
-#include "game/CameraState.h"
-#include "game/Widgets.h"
+#include "core/CameraState.h"
+#include "core/Widgets.h"
 
 class Game;
 class GameManager;
@@ -100,8 +100,7 @@ public:
     // Whether the last result came from the clock running out (else: elimination or a lost life).
     [[nodiscard]] bool DecidedByClock() const { return decidedByClock_; }
 
-    // The camera a duel places; by default the controller's own state, which the drawing layer
-    // reads. A camera controller that keeps its own state points this at it.
+    // The camera a duel places: the Game's one camera.
     CameraState* camera;
     ui::Panel lookingForPlayersPanel;
     ui::Panel* readyCountText;     // the ready countdown object (the match controller's duelReadyCount)
@@ -124,7 +123,6 @@ private:
 
     Game& game_;
     GameManager& gm_;
-    CameraState ownCamera_;
     CameraState cameraBeforeDuel_;
     DuelState state_ = DuelState::Closed;
     bool decidedByClock_ = false;

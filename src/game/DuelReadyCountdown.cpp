@@ -8,17 +8,17 @@
 #include "game/TimerCountdown.h"
 
 DuelReadyCountdown::DuelReadyCountdown(Game& game, GameManager& gm, DuelModeController& controller)
-    : Behaviour("DuelReadyCountdown"), duelModeController(&controller), timer(&gm.duelTimer),
+    : Behaviour("DuelReadyCountdown"), duelModeController(&controller), timer(&gm.screens.duelTimer),
       countdownValue(game.config.duel.countdownValue), game_(game), gm_(gm) {}
 
 void DuelReadyCountdown::OnCreate() {
-    gm_.duelReadyCount.onShow = [this] { SetActive(true); };
-    gm_.duelReadyCount.onHide = [this] { SetActive(false); };
+    gm_.screens.duelReadyCount.onShow = [this] { SetActive(true); };
+    gm_.screens.duelReadyCount.onHide = [this] { SetActive(false); };
 }
 
 void DuelReadyCountdown::OnDestroy() {
-    gm_.duelReadyCount.onShow = nullptr;
-    gm_.duelReadyCount.onHide = nullptr;
+    gm_.screens.duelReadyCount.onShow = nullptr;
+    gm_.screens.duelReadyCount.onHide = nullptr;
 }
 
 void DuelReadyCountdown::OnEnable() { count = countdownValue; }
@@ -31,5 +31,5 @@ void DuelReadyCountdown::Update() {
     timer->Show();
     if (SnakeManager* manager = SnakeManager::instance; manager != nullptr && !manager->isDuelOn)
         manager->DuelModeToggle();
-    gm_.duelReadyCount.Hide();
+    gm_.screens.duelReadyCount.Hide();
 }

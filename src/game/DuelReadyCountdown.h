@@ -5,7 +5,7 @@
 // Active exactly while the match controller's `duelReadyCount` object is shown; showing it starts
 // the count afresh. One per Game (BuildDuelModes adds it).
 #include "engine/Behaviour.h"
-#include "game/Widgets.h"
+#include "core/Widgets.h"
 
 class DuelModeController;
 class Game;

@@ -3,9 +3,9 @@
 #include <cassert>
 #include <cstdlib>
 
-#include "game/CoroutineHelper.h"
-#include "game/GlobalObject.h"
-#include "game/TimerTool.h"
+#include "core/CoroutineHelper.h"
+#include "core/GlobalObject.h"
+#include "core/TimerTool.h"
 
 Game* Game::current = nullptr;
 
@@ -19,7 +19,7 @@ engine::PlayerPrefs OpenPrefs(const std::filesystem::path& dataDir) {
 } // namespace
 
 Game::Game(GameOptions o)
-    : options(std::move(o)), config(SceneConfig::Default()), prefs(OpenPrefs(options.dataDir)), scene(options.seed) {
+    : GameContext(o, SceneConfig::Default(), OpenPrefs(o.dataDir)) {
     assert(current == nullptr && "only one Game may exist at a time");
     assert(options.framesPerSecond > 0 && "the simulation needs a positive frame rate");
     current = this;

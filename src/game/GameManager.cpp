@@ -7,9 +7,9 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "food/FoodSpawner.h"
-#include "game/CoroutineHelper.h"
+#include "core/CoroutineHelper.h"
 #include "game/Game.h"
-#include "game/PrefKeys.h"
+#include "core/PrefKeys.h"
 #include "progress/KavenTool.h"
 #include "progress/PlayerStatsManager.h"
 #include "snake/ECSSnake.h"
@@ -35,7 +35,15 @@ void Raise(ClientEventType type) { GlobalObject<EventManager>::Instance().Dispat
 } // namespace
 
 GameManager::GameManager(Game& game, PlayerStatsManager& statsManager)
-    : Behaviour("GameManager"), _statsManager(&statsManager), game_(game) {}
+    : Behaviour("GameManager"),
+      gameMode(game.match_.gameMode),
+      teamMode(game.match_.teamMode),
+      isDuelTimerOver(game.match_.isDuelTimerOver),
+      isPlayerActive(game.match_.isPlayerActive),
+      _statsManager(&statsManager),
+      screens(game.screens),
+      services(game.services),
+      game_(game) {}
 
 DateTime GameManager::Now() const { return GameClock::TimeNow(); }
 
@@ -58,31 +66,34 @@ void GameManager::OnCreate() {
     game_.logger.enabled = game_.options.verbose;
 
     // The game-over panel and the home button tell the advertising layer when they come and go.
-    gameOverCanvas.onShow = [this] {
+    screens.gameOverCanvas.onShow = [this] {
         ShowBanner();
         CallHook(services.ads.ShowInterstitial);
         KavenTool::SetGameOverCount();
         KavenTool::IsStartTimer = false;
     };
-    gameOverCanvas.onHide = [this] { CallHook(services.ads.HideBanner); };
-    inGameJoystickHomeButton.onShow = [this] { CallHook(services.ads.HideBanner); };
+    screens.gameOverCanvas.onHide = [this] { CallHook(services.ads.HideBanner); };
+    screens.inGameJoystickHomeButton.onShow = [this] { CallHook(services.ads.HideBanner); };
 
     if (SnakeSpawner* spawner = Spawner()) {
         spawner->isDuelMode = [this] { return IsDuelMode(); };
         spawner->isTeamMode = [this] { return IsTeamMode(); };
         spawner->onGameOver = [this] {
-            gameOverCanvas.Show();
+            screens.gameOverCanvas.Show();
             OnGameOver_Event();
         };
         spawner->onGameOverDuel = [this] { CallHook(services.duel.GameOverDuel); };
     }
     if (auto* kills = game_.systems.Get<SnakeCollisionSystem>()) kills->onPlayerKill = [this](int) { CountPlayerKill(); };
+    services.controller.StartTopOneTracking = [this] { StartTopOneTracking(); };
+    services.controller.StopTopOneTracking = [this] { StopTopOneTracking(); };
+    services.controller.SnakeSpeedManager = [this](bool on) { SnakeSpeedManager(on); };
 
     CallHook(services.duel.UpdateDuelModeStates);
 }
 
 void GameManager::OnStart() {
-    loadingOverlay.Hide();
+    screens.loadingOverlay.Hide();
     Initialize();
     Init();
     SetupNotifications();
@@ -99,6 +110,7 @@ void GameManager::OnDestroy() {
         spawner->onGameOverDuel = nullptr;
     }
     if (auto* kills = game_.systems.Get<SnakeCollisionSystem>()) kills->onPlayerKill = nullptr;
+    services.controller = {};
 }
 
 void GameManager::Initialize() {
@@ -131,7 +143,7 @@ void GameManager::OnClientEventHandler(ClientEventType type, const ClientEventPa
             OnGameoverGoToHome();
             break;
         case ClientEventType::HidenBoxBundle:
-            BundleOfferPage.Hide();
+            screens.BundleOfferPage.Hide();
             break;
         case ClientEventType::GameStart:
             NormalPlayButtonTrigger();
@@ -199,21 +211,21 @@ void GameManager::OnPlayWithAI() {
 }
 
 void GameManager::OnGameStarted() {
-    inGameJoystickHomeButton.Hide();
-    loadingOverlay.Hide();
-    loadingGUI.Hide();
-    InGameJoystickCanvas.Show();
+    screens.inGameJoystickHomeButton.Hide();
+    screens.loadingOverlay.Hide();
+    screens.loadingGUI.Hide();
+    screens.InGameJoystickCanvas.Show();
     StartCoroutine(AfterSeconds(kHomeButtonDelay, &GameManager::EnableHomeButton), "EnableHomeButton");
 
-    mainMenuCanvas.Hide();
-    settingsCanvas.Hide();
-    snakeLooknFellBoard.Hide();
+    screens.mainMenuCanvas.Hide();
+    screens.settingsCanvas.Hide();
+    screens.snakeLooknFellBoard.Hide();
     Raise(ClientEventType::DestroyItemReward);
-    InGameCanvas.Show();
+    screens.InGameCanvas.Show();
 
     const bool classic = gameMode == GameMode::Normal;
-    scoreboardCanvas.SetActive(classic);
-    scoreboardCanvas_Team.SetActive(!classic);
+    screens.scoreboardCanvas.SetActive(classic);
+    screens.scoreboardCanvas_Team.SetActive(!classic);
 
     AddPlayer();
     AddBabySnake();
@@ -234,7 +246,7 @@ void GameManager::AddBabySnake() {
 
 void GameManager::addBabySnake() {
     if (SnakeSpawner* spawner = Spawner()) spawner->SpawnBabySnake();
-    babyBox.Show();
+    screens.babyBox.Show();
 }
 
 engine::Routine GameManager::AfterSeconds(float seconds, void (GameManager::*step)()) {
@@ -253,8 +265,8 @@ void GameManager::Update() {
 
     if (const ECSSnake* player = RecordedPlayerSnake()) {
         const std::string points = std::to_string(player->points);
-        InGameLenghtText.text = points;
-        GameOverLenghtText.text = points;
+        screens.InGameLenghtText.text = points;
+        screens.GameOverLenghtText.text = points;
         KavenTool::SetHighScore(player->points);
     }
 
@@ -266,13 +278,13 @@ void GameManager::Update() {
 
 void GameManager::SpeedUp() {
     if (speedCheck) return;
-    Speed.Show();
+    screens.Speed.Show();
     speedCheck = true;
 }
 
 void GameManager::SpeedDown() {
     if (!speedCheck) return;
-    Speed.Hide();
+    screens.Speed.Hide();
     speedCheck = false;
 }
 
@@ -288,9 +300,9 @@ void GameManager::SnakeSpeedManager(bool anyValue) {
     }
 }
 
-void GameManager::EnableHomeButton() { inGameJoystickHomeButton.Show(); }
+void GameManager::EnableHomeButton() { screens.inGameJoystickHomeButton.Show(); }
 
-void GameManager::DisableLoading() { loadingGUI.Hide(); }
+void GameManager::DisableLoading() { screens.loadingGUI.Hide(); }
 
 // ---- Ending and leaving --------------------------------------------------------------------------
 
@@ -302,9 +314,9 @@ void GameManager::OnGameOver_Event() {
     dev_SpeedUp = false;
     isPlayerActive = false;
 
-    for (ui::Panel* panel : {&gameOverDuelCanvas, &mainMenuCanvas, &maskCanvas, static_cast<ui::Panel*>(&snakeLooknFellBoard),
-                             &skinsCanvas, &InGameJoystickCanvas, &InGameCanvas, &scoreboardCanvas,
-                             &scoreboardCanvas_Team})
+    for (ui::Panel* panel : {&screens.gameOverDuelCanvas, &screens.mainMenuCanvas, &screens.maskCanvas, static_cast<ui::Panel*>(&screens.snakeLooknFellBoard),
+                             &screens.skinsCanvas, &screens.InGameJoystickCanvas, &screens.InGameCanvas, &screens.scoreboardCanvas,
+                             &screens.scoreboardCanvas_Team})
         panel->Hide();
 
     if (!services.gameService.isSignedIn) return;
@@ -321,7 +333,7 @@ void GameManager::OnGameOverPlayButton_2() {
         Raise(ClientEventType::OnGameoverGoToHome);
         return;
     }
-    BundleOfferPage.Show();
+    screens.BundleOfferPage.Show();
 }
 
 void GameManager::OnGameoverGoToHome() {
@@ -338,21 +350,21 @@ void GameManager::OnGameOverPlayButton(bool special) {
         return;
     }
     gameMode = GameMode::Normal;
-    gameOverImage.Show();
-    duelWonImage.Hide();
+    screens.gameOverImage.Show();
+    screens.duelWonImage.Hide();
     HandleStats();
-    InGameJoystickCanvas.Hide();
+    screens.InGameJoystickCanvas.Hide();
     StartCoroutine(LeaveRoutine(), "LeaveRoutine");
 }
 
 engine::Routine GameManager::LeaveRoutine() {
-    loadingGUI.Show();
-    gameOverCanvas.Hide();
+    screens.loadingGUI.Show();
+    screens.gameOverCanvas.Hide();
     co_await engine::WaitForSeconds{kLeaveFirstWait};
-    gameOverCanvas.Hide();
+    screens.gameOverCanvas.Hide();
     co_await engine::WaitForSeconds{kLeaveSecondWait};
-    gameOverCanvas.Hide();
-    loadingGUI.Hide();
+    screens.gameOverCanvas.Hide();
+    screens.loadingGUI.Hide();
     CallHook(services.population.StopAllRoutines);
     co_await engine::NextFrame{};
     if (SnakeSpawner* spawner = Spawner()) spawner->DestroyAllSnakes();
@@ -361,30 +373,30 @@ engine::Routine GameManager::LeaveRoutine() {
 
 void GameManager::OnReplayButtonPressed() {
     HandleStats();
-    loadingGUI.Show();
+    screens.loadingGUI.Show();
     CallHook(services.population.StopAllSnakeIncrease);
-    if (duelModeObject.active) {
+    if (screens.duelModeObject.active) {
         CallHook(services.duel.DuelReplay);
         return;
     }
-    gameOverCanvas.Hide();
-    gameOverDuelCanvas.Hide();
+    screens.gameOverCanvas.Hide();
+    screens.gameOverDuelCanvas.Hide();
     KillAllSnakes();
 }
 
 void GameManager::KillAllSnakes() { StartCoroutine(ReplayRoutine(), "ReplayRoutine"); }
 
 engine::Routine GameManager::ReplayRoutine() {
-    InGameJoystickCanvas.Hide();
-    loadingGUI.Show();
+    screens.InGameJoystickCanvas.Hide();
+    screens.loadingGUI.Show();
     CallHook(services.population.StopAllRoutines);
     co_await engine::NextFrame{};
     if (SnakeSpawner* spawner = Spawner()) spawner->DestroyAllSnakes();
     co_await engine::WaitForSeconds{kReplayWait};
     ResetData();
     OnGameStarted();
-    loadingGUI.Hide();
-    InGameJoystickCanvas.Show();
+    screens.loadingGUI.Hide();
+    screens.InGameJoystickCanvas.Show();
 }
 
 void GameManager::ReplayGame() {
@@ -394,11 +406,11 @@ void GameManager::ReplayGame() {
 
 void GameManager::ResetData() {
     engine::Log("Player set to inactive - ResetData");
-    for (ui::Panel* panel : {&scoreboardCanvas, &scoreboardCanvas_Team, &InGameCanvas, &InGameJoystickCanvas,
-                             &gameOverCanvas})
+    for (ui::Panel* panel : {&screens.scoreboardCanvas, &screens.scoreboardCanvas_Team, &screens.InGameCanvas, &screens.InGameJoystickCanvas,
+                             &screens.gameOverCanvas})
         panel->Hide();
-    mainMenuCanvas.Show();
-    snakeLooknFellBoard.Show();
+    screens.mainMenuCanvas.Show();
+    screens.snakeLooknFellBoard.Show();
 
     if (!IsDuelMode()) CallHook(services.population.Initialize);
 
@@ -411,12 +423,12 @@ void GameManager::ResetData() {
 
 void GameManager::GoToHome() {
     Raise(ClientEventType::StartSpawnItemReward);
-    mainMenuCanvas.Show();
-    maskCanvas.Hide();
-    skinsCanvas.Hide();
-    snakeLooknFellBoard.position = snakeLooknFeel_DefaultPos;
-    snakeLooknFellBoard.scale = snakeLooknFeel_DefaultScale;
-    snakeLooknFellBoard.backgroundImage.Show();
+    screens.mainMenuCanvas.Show();
+    screens.maskCanvas.Hide();
+    screens.skinsCanvas.Hide();
+    screens.snakeLooknFellBoard.position = screens.snakeLooknFeel_DefaultPos;
+    screens.snakeLooknFellBoard.scale = screens.snakeLooknFeel_DefaultScale;
+    screens.snakeLooknFellBoard.backgroundImage.Show();
     ShowBanner();
 }
 
@@ -472,23 +484,23 @@ void GameManager::ShowBanner() { CallHook(services.ads.ShowBanner, "0"); }
 
 void GameManager::OnSkinsClick() {
     Raise(ClientEventType::DestroyItemReward);
-    mainMenuCanvas.Hide();
-    snakeLooknFellBoard.position = snakeLooknFeel_SkinsPos;
-    snakeLooknFellBoard.scale = snakeLooknFeel_SkinsScale;
-    snakeLooknFellBoard.backgroundImage.Hide();
-    maskCanvas.Show();
+    screens.mainMenuCanvas.Hide();
+    screens.snakeLooknFellBoard.position = screens.snakeLooknFeel_SkinsPos;
+    screens.snakeLooknFellBoard.scale = screens.snakeLooknFeel_SkinsScale;
+    screens.snakeLooknFellBoard.backgroundImage.Hide();
+    screens.maskCanvas.Show();
     CallHook(services.menu.SetMaskTab, 0);
     CallHook(services.ads.HideBanner);
     CallHook(services.ads.ShowInterstitial);
 }
 
 void GameManager::onMaskClick() {
-    mainMenuCanvas.Hide();
-    skinsCanvas.Hide();
-    maskCanvas.Show();
+    screens.mainMenuCanvas.Hide();
+    screens.skinsCanvas.Hide();
+    screens.maskCanvas.Show();
 }
 
-void GameManager::OpenBundleOffer() { BundleOfferPage.Show(); }
+void GameManager::OpenBundleOffer() { screens.BundleOfferPage.Show(); }
 
 void GameManager::WatchRewardedVideoEgg() {
     CallHook(services.ads.ShowReward, [this] {
@@ -499,27 +511,27 @@ void GameManager::WatchRewardedVideoEgg() {
 }
 
 void GameManager::OnReviewYes() {
-    DB1.Hide();
-    DB2.Show();
+    screens.DB1.Hide();
+    screens.DB2.Show();
 }
 
 void GameManager::OnReviewNo() {
-    DB1.Hide();
-    DB3.Show();
+    screens.DB1.Hide();
+    screens.DB3.Show();
 }
 
 void GameManager::OnGiveReview() {
-    DB2.Hide();
+    screens.DB2.Hide();
     CallHook(services.menu.RateGame);
 }
 
 void GameManager::OnReviewSend() {
-    DB3.Hide();
-    DB4.Show();
+    screens.DB3.Hide();
+    screens.DB4.Show();
     StartCoroutine(AfterSeconds(3, &GameManager::HideDB), "HideDB");
 }
 
-void GameManager::HideDB() { DB4.Hide(); }
+void GameManager::HideDB() { screens.DB4.Hide(); }
 
 void GameManager::StopSnake() {
     if (SnakeSpawner* spawner = Spawner()) spawner->PauseAllSnakes();

@@ -16,18 +16,18 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
-#include "game/EventManager.h"
-#include "game/GameClock.h"
-#include "game/GameMode.h"
-#include "game/MatchServices.h"
-#include "game/Screens.h"
+#include "core/EventManager.h"
+#include "core/GameClock.h"
+#include "core/GameMode.h"
+#include "core/MatchServices.h"
+#include "core/Screens.h"
 
 class ECSSnake;
 class Game;
 class PlayerStatsManager;
 class SnakeSpawner;
 
-class GameManager : public engine::Behaviour, public IClientEventListener, public MatchScreens {
+class GameManager : public engine::Behaviour, public IClientEventListener {
 public:
     // How long the loading screen of the way home stays up, in two parts, and the wait before a
     // replayed match starts.
@@ -133,11 +133,13 @@ public:
     bool dev_SpeedUp = false;
     int playerMaskNo = -1;
     bool speedCheck = false;
-    GameMode gameMode = GameMode::Normal;
-    TeamMode teamMode = TeamMode::_2x2;
-    bool isDuelTimerOver = false;
+    // The match state lives in the Game, where every subsystem reads it; the controller and the
+    // modes that run on it write it through these.
+    GameMode& gameMode;
+    TeamMode& teamMode;
+    bool& isDuelTimerOver;
     engine::float3 duelScreenOffsetPosition;
-    bool isPlayerActive = false;
+    bool& isPlayerActive;
     int MaxWormPieceLength = 100;
     ECSSnake* playerSnakeParam = nullptr;  // nothing sets it
     PlayerStatsManager* _statsManager;
@@ -150,8 +152,11 @@ public:
     std::string leaderboard;
     std::string duelleaderboard;
 
+    // The canvases of the match, kept in the Game so that the systems around the match can see
+    // which is up.
+    MatchScreens& screens;
     // The systems around the match; see MatchServices.h.
-    MatchServices services;
+    MatchServices& services;
 
 private:
     [[nodiscard]] DateTime Now() const;

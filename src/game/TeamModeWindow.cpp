@@ -4,7 +4,7 @@
 
 #include "bots/Population.h"
 #include "customisation/SkinManager.h"
-#include "game/EventManager.h"
+#include "core/EventManager.h"
 #include "game/GameManager.h"
 
 TeamModeWindow::TeamModeWindow(GameManager& gm) : Behaviour("TeamModeWindow"), gm_(gm) {}
@@ -15,7 +15,7 @@ void TeamModeWindow::OnCreate() {
     gm_.services.duel.OpenTeamModeWindow = [this] { OpenTeamModeWindow(); };
     play2x2Button.onClick = [this] { Play2x2TeamGame(); };
     play3x3Button.onClick = [this] { Play3x3TeamGame(); };
-    closeButton.onClick = [this] { gm_.teamModeCanvas.Hide(); };
+    closeButton.onClick = [this] { gm_.screens.teamModeCanvas.Hide(); };
 }
 
 void TeamModeWindow::OnDestroy() {
@@ -27,21 +27,21 @@ void TeamModeWindow::OpenTeamModeWindow() {
     CallHook(gm_.services.ads.HideBanner);
     CallHook(gm_.services.ads.ShowInterstitial);
     GlobalObject<EventManager>::Instance().DispatchClientEvent(ClientEventType::DestroyItemReward);
-    gm_.teamModeCanvas.Show();
+    gm_.screens.teamModeCanvas.Show();
 }
 
 void TeamModeWindow::Play2x2TeamGame() {
-    gm_.teamModeCanvas.Hide();
+    gm_.screens.teamModeCanvas.Hide();
     OnPlayWithAITeam(TeamMode::_2x2);
 }
 
 void TeamModeWindow::Play3x3TeamGame() {
-    gm_.teamModeCanvas.Hide();
+    gm_.screens.teamModeCanvas.Hide();
     OnPlayWithAITeam(TeamMode::_3x3);
 }
 
 void TeamModeWindow::OnPlayWithAITeam(TeamMode mode) {
-    gm_.loadingGUI.Show();
+    gm_.screens.loadingGUI.Show();
     if (SkinManager* skins = SkinManager::_instance) skins->ShuffleTeamColors();
     gm_.teamMode = mode;
     gm_.gameMode = GameMode::TeamMode;

@@ -8,8 +8,8 @@
 // controller's OpenTeamModeWindow hook (the ShowTeamMode bus event) and owns the window's buttons.
 // One per Game (BuildDuelModes adds it).
 #include "engine/Behaviour.h"
-#include "game/GameMode.h"
-#include "game/Widgets.h"
+#include "core/GameMode.h"
+#include "core/Widgets.h"
 
 class GameManager;
 

@@ -12,13 +12,13 @@ TimerCountdown::TimerCountdown(Game& game, GameManager& gm)
     : Behaviour("TimerCountdown"), timerCount(game.config.duel.timerCount), game_(game), gm_(gm) {}
 
 void TimerCountdown::OnCreate() {
-    gm_.duelTimer.onShow = [this] { SetActive(true); };
-    gm_.duelTimer.onHide = [this] { SetActive(false); };
+    gm_.screens.duelTimer.onShow = [this] { SetActive(true); };
+    gm_.screens.duelTimer.onHide = [this] { SetActive(false); };
 }
 
 void TimerCountdown::OnDestroy() {
-    gm_.duelTimer.onShow = nullptr;
-    gm_.duelTimer.onHide = nullptr;
+    gm_.screens.duelTimer.onShow = nullptr;
+    gm_.screens.duelTimer.onHide = nullptr;
 }
 
 void TimerCountdown::OnEnable() {
@@ -36,10 +36,10 @@ void TimerCountdown::Update() {
     count -= game_.scene.time.deltaTime;
     if (count >= 1) return;
     gm_.isDuelTimerOver = true;
-    gm_.duelTimer.Hide();
+    gm_.screens.duelTimer.Hide();
 }
 
 void TimerCountdown::ExtendTime() {
     gm_.isDuelTimerOver = false;
-    gm_.duelTimer.Show();
+    gm_.screens.duelTimer.Show();
 }

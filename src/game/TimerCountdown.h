@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/Behaviour.h"
-#include "game/Widgets.h"
+#include "core/Widgets.h"
 
 class Game;
 class GameManager;

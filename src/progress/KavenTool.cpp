@@ -4,8 +4,8 @@
 
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
-#include "game/EventManager.h"
-#include "game/PrefKeys.h"
+#include "core/EventManager.h"
+#include "core/PrefKeys.h"
 
 void KavenTool::Bind(engine::PlayerPrefs* prefs, engine::Random* random) {
     Reset();

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "engine/Behaviour.h"
-#include "game/PrefKeys.h"
+#include "core/PrefKeys.h"
 
 namespace engine {
 class PlayerPrefs;

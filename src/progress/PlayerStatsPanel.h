@@ -1,7 +1,7 @@
 #pragma once
 // The records screen: the eight values of the statistics store, refilled each time it is shown.
 #include "engine/Behaviour.h"
-#include "game/Widgets.h"
+#include "core/Widgets.h"
 
 class PlayerStatsManager;
 

@@ -13,7 +13,7 @@
 #include "render/Pictures.h"
 #include "snake/Components.h"
 #include "snake/ECSSnake.h"
-#include "snake/Material.h"
+#include "core/Material.h"
 #include "snake/SnakeSpawner.h"
 
 namespace render {
@@ -82,35 +82,17 @@ void GameRenderer::Forget() {
     cameraBefore_ = {};
 }
 
-namespace {
-
-// The camera the game shows: the camera manager's, else the one a duel places, else none.
-const CameraState* CameraOf(const Game& game) {
-    if (const auto* manager = game.scene.Find<CameraManager>()) return &manager->camera;
-    if (const auto* duel = game.scene.Find<DuelModeController>()) return duel->camera;
-    return nullptr;
-}
-
-} // namespace
-
 void GameRenderer::Remember(const Game& game) {
     history_.Remember(game.world);
-    if (const CameraState* camera = CameraOf(game)) {
-        cameraBefore_ = {true, engine::XZ(camera->position), camera->orthographicSize};
-    } else {
-        cameraBefore_ = {};
-    }
+    cameraBefore_ = {true, engine::XZ(game.camera.position), game.camera.orthographicSize};
 }
 
 View GameRenderer::ViewOf(const Game& game, int width, int height, float alpha) const {
     View view;
     view.width = width;
     view.height = height;
-    view.halfHeight = game.config.camera.startSize;
-    const CameraState* camera = CameraOf(game);
-    if (camera == nullptr) return view;
-    view.center = engine::XZ(camera->position);
-    view.halfHeight = camera->orthographicSize;
+    view.center = engine::XZ(game.camera.position);
+    view.halfHeight = game.camera.orthographicSize;
     // A camera that jumped (a new match, the duel) is not swept across the arena.
     if (cameraBefore_.known && alpha < 1 &&
         engine::DistanceSq(cameraBefore_.center, view.center) < MotionHistory::kMaxStep * MotionHistory::kMaxStep) {

@@ -2,7 +2,7 @@
 
 #include "engine/JsonFile.h"
 #include "engine/Log.h"
-#include "game/SceneConfig.h"
+#include "core/SceneConfig.h"
 
 namespace render {
 

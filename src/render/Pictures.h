@@ -4,7 +4,7 @@
 // ARGB8888 surface with straight (not premultiplied) alpha, `size` pixels square unless said.
 #include <SDL.h>
 
-#include "customisation/ColorTemplate.h"
+#include "core/ColorTemplate.h"
 #include "render/SdlHandles.h"
 
 namespace render {

@@ -6,7 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
-#include "game/Game.h"
+#include "core/GameContext.h"
 #include "snake/SnakeSpawner.h"
 
 using engine::float3;

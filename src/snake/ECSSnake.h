@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "customisation/ColorTemplate.h"
+#include "core/ColorTemplate.h"
 #include "engine/Entity.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
-#include "snake/Material.h"
+#include "core/Material.h"
 
 class SnakeSpawner;
 

@@ -4,7 +4,7 @@
 
 #include "engine/Physics.h"
 #include "engine/World.h"
-#include "game/Game.h"
+#include "core/GameContext.h"
 #include "snake/Components.h"
 #include "snake/SnakeSpawner.h"
 

@@ -8,8 +8,8 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
-#include "game/Game.h"
-#include "game/PrefKeys.h"
+#include "core/GameContext.h"
+#include "core/PrefKeys.h"
 #include "snake/Components.h"
 
 using engine::Entity;
@@ -30,7 +30,7 @@ constexpr std::size_t kMaxBotTemplateColors = 3;
 std::string SprintRoutineName(int snakeId) { return "sprint " + std::to_string(snakeId); }
 std::string ImmuneRoutineName(int snakeId) { return "disableImmune " + std::to_string(snakeId); }
 
-SnakeSpawner::SnakeSpawner(Game& g)
+SnakeSpawner::SnakeSpawner(GameContext& g)
     : engine::Behaviour("SnakeSpawner"), game(g), world(g.world), random(g.scene.random) {
     maxSnakeScale = g.config.snake.maxSnakeScale;
     UseLastSnakePoints = g.config.snake.useLastSnakePoints;

@@ -10,15 +10,15 @@
 #include <utility>
 #include <vector>
 
-#include "customisation/ColorTemplate.h"
+#include "core/ColorTemplate.h"
 #include "engine/Behaviour.h"
 #include "engine/Entity.h"
 #include "engine/Math.h"
-#include "game/SceneConfig.h"
+#include "core/SceneConfig.h"
 #include "snake/ECSSnake.h"
-#include "snake/Material.h"
+#include "core/Material.h"
 
-class Game;
+class GameContext;
 namespace engine {
 class World;
 class Random;
@@ -52,7 +52,7 @@ public:
     static constexpr float kImmuneSeconds = 2;
 
     // The game must outlive the spawner (it owns it through its scene).
-    explicit SnakeSpawner(Game& game);
+    explicit SnakeSpawner(GameContext& game);
     ~SnakeSpawner() override;
 
     void OnCreate() override;
@@ -120,7 +120,7 @@ public:
     // The mask picture saved as the player's, or none.
     [[nodiscard]] std::optional<MaskPicture> PlayerMaskFromPrefs() const;
 
-    Game& game;
+    GameContext& game;
     engine::World& world;
     engine::Random& random;
 

@@ -1,6 +1,6 @@
 #include "customisation/LooknFeelDisplay.h"
 #include "customisation/SkinManager.h"
-#include "game/Game.h"
+#include "core/GameContext.h"
 #include "snake/SnakeHeadMoveSystems.h"
 #include "snake/SnakePartMoveSystem.h"
 #include "snake/SnakeResizeSystem.h"
@@ -14,7 +14,7 @@
 // Frame order: heads steer, then bodies follow and resize; the baby steers after the resize; scale
 // follows the resize and precedes the pulse. All of it runs before the trigger step, so contacts
 // are found where the snakes are drawn this frame.
-void BuildSnakeWorld(Game& game) {
+void BuildSnakeWorld(GameContext& game) {
     SkinManager& skins = game.scene.Add<SkinManager>(game.scene.random, SkinCatalogue::LoadDefault());
     game.scene.Add<LooknFeelDisplay>(game.prefs, skins);
     SnakeSpawner& spawner = game.scene.Add<SnakeSpawner>(game);
@@ -22,17 +22,17 @@ void BuildSnakeWorld(Game& game) {
     auto& systems = game.systems;
     systems.Add<PlayerSnakeHeadMoveSystem>("PlayerSnakeHeadMoveSystem", spawner)
         .Before("SnakePartMoveSystem")
-        .Before(Game::kPhysicsStep);
+        .Before(GameContext::kPhysicsStep);
     systems.Add<SnakeHeadMoveSystem>("SnakeHeadMoveSystem", spawner)
         .Before("SnakePartMoveSystem")
-        .Before(Game::kPhysicsStep);
-    systems.Add<SnakePartMoveSystem>("SnakePartMoveSystem", spawner).Before(Game::kPhysicsStep);
+        .Before(GameContext::kPhysicsStep);
+    systems.Add<SnakePartMoveSystem>("SnakePartMoveSystem", spawner).Before(GameContext::kPhysicsStep);
     systems.Add<SnakeResizeSystem>("SnakeResizeSystem", spawner)
         .After("SnakePartMoveSystem")
-        .Before(Game::kPhysicsStep);
+        .Before(GameContext::kPhysicsStep);
     systems.Add<SnakeBabyHeadMoveSystem>("SnakeBabyHeadMoveSystem", spawner)
         .After("SnakeResizeSystem")
-        .Before(Game::kPhysicsStep);
-    systems.Add<SnakeScaleSystem>("SnakeScaleSystem", spawner).After("SnakeResizeSystem").Before(Game::kPhysicsStep);
+        .Before(GameContext::kPhysicsStep);
+    systems.Add<SnakeScaleSystem>("SnakeScaleSystem", spawner).After("SnakeResizeSystem").Before(GameContext::kPhysicsStep);
     systems.Add<SnakeSinSystem>("SnakeSinSystem").After("SnakeScaleSystem");
 }

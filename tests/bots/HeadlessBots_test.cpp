@@ -11,8 +11,8 @@
 #include "HeadlessPlay.h"
 #include "TempDir.h"
 #include "BotsFixture.h"
-#include "game/Autopilot.h"
-#include "game/HeadlessRun.h"
+#include "app/Autopilot.h"
+#include "app/HeadlessRun.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "BotsFixture.h"
 #include "customisation/SkinManager.h"
-#include "game/PrefKeys.h"
+#include "core/PrefKeys.h"
 #include "progress/PlayerStatsManager.h"
 
 using engine::float3;

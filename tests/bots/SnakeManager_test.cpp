@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "BotsFixture.h"
-#include "game/PrefKeys.h"
+#include "core/PrefKeys.h"
 #include "progress/LocalGameService.h"
 
 namespace {
@@ -32,12 +32,12 @@ TEST(SignIn, TheAnswerComesBetweenFramesAndOpensTheGateEitherWay) {
         EXPECT_EQ(arena.spawner.GetSnakesRealCount(), 1) << "the opening's first bot comes with the answer";
 
         // The loading screen goes a second and a frame later, the menu shows.
-        arena.gm.mainMenuCanvas.Hide();
+        arena.gm.screens.mainMenuCanvas.Hide();
         arena.Seconds(1);
         EXPECT_TRUE(manager.loadingUI.active);
         arena.Frames(2);
         EXPECT_FALSE(manager.loadingUI.active);
-        EXPECT_TRUE(arena.gm.mainMenuCanvas.active);
+        EXPECT_TRUE(arena.gm.screens.mainMenuCanvas.active);
     }
 }
 

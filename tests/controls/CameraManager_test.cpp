@@ -10,7 +10,7 @@
 
 #include "engine/Components.h"
 #include "engine/World.h"
-#include "game/Autopilot.h"
+#include "app/Autopilot.h"
 #include "game/Game.h"
 #include "game/GameManager.h"
 #include "snake/Components.h"

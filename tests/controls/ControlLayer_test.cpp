@@ -13,7 +13,7 @@
 #include "engine/Components.h"
 #include "game/Game.h"
 #include "game/GameManager.h"
-#include "game/PrefKeys.h"
+#include "core/PrefKeys.h"
 #include "snake/SnakeSpawner.h"
 
 using engine::float2;
@@ -110,7 +110,7 @@ TEST_F(ControlLayerTest, TheSavedStyleAndHandPickTheOneActiveControl) {
         if (c.mode) prefs.Set(kJoystickControlMode, *c.mode);
         if (c.hand) prefs.Set(kJoystickControlHand, *c.hand);
         if (c.initialJ) prefs.Set(kInitialJ, *c.initialJ);
-        gm.InGameJoystickCanvas.Show();
+        gm.screens.InGameJoystickCanvas.Show();
 
         const bool active[] = {layer.leftArrowController->IsActive(), layer.rightArrowController->IsActive(),
                                layer.leftJoyStick->IsActive(), layer.rightJoyStick->IsActive()};
@@ -128,7 +128,7 @@ TEST_F(ControlLayerTest, TheSavedStyleAndHandPickTheOneActiveControl) {
         const bool steeringLeft = c.shown == LeftArrow || c.shown == LeftStick;
         EXPECT_EQ(layer.sprintButton.center.x > kWidth / 2, steeringLeft) << "case " << i;
 
-        gm.InGameJoystickCanvas.Hide();
+        gm.screens.InGameJoystickCanvas.Hide();
         for (int k = 0; k < 4; ++k) EXPECT_FALSE(active[k] && k != c.shown);
         EXPECT_FALSE(layer.leftArrowController->IsActive() || layer.rightArrowController->IsActive() ||
                      layer.leftJoyStick->IsActive() || layer.rightJoyStick->IsActive())
@@ -156,7 +156,7 @@ TEST_F(ControlLayerTest, AMouseDragOnTheArrowSideSteersTheSnakeAndTheGameOverRel
     // The match ends: the layer goes, the arrow's axes with it, and the input reads zero.
     spawner.DestroySnake(*spawner.playerSnake);
     Seconds(1);
-    ASSERT_FALSE(gm.InGameJoystickCanvas.active);
+    ASSERT_FALSE(gm.screens.InGameJoystickCanvas.active);
     EXPECT_FALSE(AxisRegistry::Instance().IsRegistered(&layer.leftArrowController->HorizintalAxis));
     EXPECT_EQ(spawner.playerInput.horizontal, 0);
     EXPECT_EQ(spawner.playerInput.vertical, 0);
@@ -245,7 +245,7 @@ TEST_F(ControlLayerTest, SprintingGoesThroughTheMatchControllerAndStopsWhenTheLa
     Send(Key(SDL_KEYDOWN, SDL_SCANCODE_SPACE));
     EXPECT_TRUE(gm.dev_SpeedUp);
     EXPECT_TRUE(spawner.playerSnake->sprinting);
-    gm.InGameJoystickCanvas.Hide();
+    gm.screens.InGameJoystickCanvas.Hide();
     input.Sync();
     EXPECT_FALSE(gm.dev_SpeedUp);
     EXPECT_FALSE(input.Sprinting());

@@ -10,7 +10,7 @@
 #include "controls/FixedJoystick.h"
 #include "controls/InputAxes.h"
 #include "engine/Scene.h"
-#include "game/GlobalObject.h"
+#include "core/GlobalObject.h"
 
 using engine::float2;
 

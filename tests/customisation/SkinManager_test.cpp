@@ -10,8 +10,8 @@
 #include "customisation/SkinManager.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Scene.h"
-#include "game/PrefKeys.h"
-#include "game/SceneConfig.h"
+#include "core/PrefKeys.h"
+#include "core/SceneConfig.h"
 
 namespace {
 

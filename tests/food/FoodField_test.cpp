@@ -10,7 +10,7 @@
 #include "food/FoodSpawner.h"
 #include "game/Game.h"
 #include "snake/Components.h"
-#include "snake/Material.h"
+#include "core/Material.h"
 #include "snake/SnakeSpawner.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/World.h"
 #include "food/FoodSpawner.h"
 #include "game/DuelReadyCountdown.h"
-#include "game/PrefKeys.h"
+#include "core/PrefKeys.h"
 #include "snake/Components.h"
 
 namespace {
@@ -34,10 +34,10 @@ TEST_F(DuelTest, OpeningClearsTheArenaLaysTheDuelFieldAndFreezesFourSnakesBefore
 
     m.gm.ShowFreeSkinPanel(2);
     EXPECT_EQ(m.duel.State(), State::Preparing);
-    EXPECT_TRUE(m.gm.duelModeObject.active);
+    EXPECT_TRUE(m.gm.screens.duelModeObject.active);
     EXPECT_TRUE(m.gm.IsDuelMode());
     EXPECT_TRUE(m.duel.lookingForPlayersPanel.active);
-    EXPECT_FALSE(m.gm.snakeLooknFellBoard.active);
+    EXPECT_FALSE(m.gm.screens.snakeLooknFellBoard.active);
     EXPECT_EQ(FoodSpawner::Instance->foodSpawnType, FoodSpawnType::DuelMode);
     EXPECT_EQ(FoodSpawner::Instance->lastFoodSpawnType, FoodSpawnType::Normal);
     EXPECT_FALSE(m.duel.camera->followEnabled);
@@ -65,11 +65,11 @@ TEST_F(DuelTest, OpeningClearsTheArenaLaysTheDuelFieldAndFreezesFourSnakesBefore
     // StartDuel comes 3 to 4 s after the opening.
     ASSERT_TRUE(m.RunUntil([&] { return m.duel.State() == State::GetReady; }, 2));
     EXPECT_FALSE(m.duel.lookingForPlayersPanel.active);
-    EXPECT_TRUE(m.gm.duelReadyCount.active);
-    EXPECT_TRUE(m.gm.scoreboardCanvas_Duel.active);
-    EXPECT_TRUE(m.gm.InGameJoystickCanvas.active);
-    EXPECT_FALSE(m.gm.mainMenuCanvas.active);
-    EXPECT_FALSE(m.gm.inGameJoystickHomeButton.active);
+    EXPECT_TRUE(m.gm.screens.duelReadyCount.active);
+    EXPECT_TRUE(m.gm.screens.scoreboardCanvas_Duel.active);
+    EXPECT_TRUE(m.gm.screens.InGameJoystickCanvas.active);
+    EXPECT_FALSE(m.gm.screens.mainMenuCanvas.active);
+    EXPECT_FALSE(m.gm.screens.inGameJoystickHomeButton.active);
     EXPECT_FALSE(m.manager.isDuelOn);
 }
 
@@ -80,7 +80,7 @@ TEST_F(DuelTest, TheReadyCountShowsWholeSecondsThenSetsTheSnakesFreeAndStartsThe
     ASSERT_NE(countdown, nullptr);
     std::vector<std::string> shown;
     int frames = 0;
-    while (m.gm.duelReadyCount.active && frames < 150) {
+    while (m.gm.screens.duelReadyCount.active && frames < 150) {
         game.Frame();
         ++frames;
         if (shown.empty() || shown.back() != countdown->countdownText.text) shown.push_back(countdown->countdownText.text);
@@ -91,7 +91,7 @@ TEST_F(DuelTest, TheReadyCountShowsWholeSecondsThenSetsTheSnakesFreeAndStartsThe
 
     EXPECT_EQ(m.duel.State(), State::Fighting);
     EXPECT_TRUE(m.manager.isDuelOn);
-    EXPECT_TRUE(m.gm.duelTimer.active);
+    EXPECT_TRUE(m.gm.screens.duelTimer.active);
     for (const auto& s : m.spawner.snakes) {
         if (!s || s->isDestroyed) continue;
         EXPECT_FALSE(s->isPaused) << s->snakeName;
@@ -115,16 +115,16 @@ TEST_F(DuelTest, TheLastSnakeStandingWinsAndGoingHomeRestoresTheClassicArena) {
     EXPECT_FALSE(m.duel.DecidedByClock());
     EXPECT_EQ(game.prefs.Get(kDuelModeWins), 1);
     EXPECT_EQ(game.prefs.Get(kPlayerWon), 1);
-    EXPECT_EQ(m.gm.duelModeWinText.text, "1");
+    EXPECT_EQ(m.gm.screens.duelModeWinText.text, "1");
     EXPECT_FALSE(m.manager.isDuelOn);
     EXPECT_FALSE(m.spawner.isGameStarted);
-    EXPECT_TRUE(m.gm.gameOverDuelCanvas.active);
-    EXPECT_TRUE(m.gm.duelWonImage.active);
-    EXPECT_FALSE(m.gm.gameOverImage.active);
+    EXPECT_TRUE(m.gm.screens.gameOverDuelCanvas.active);
+    EXPECT_TRUE(m.gm.screens.duelWonImage.active);
+    EXPECT_FALSE(m.gm.screens.gameOverImage.active);
     EXPECT_FALSE(m.duel.continueBtnDuelMode.active);
-    EXPECT_FALSE(m.gm.duelTimer.active);
-    EXPECT_FALSE(m.gm.InGameJoystickCanvas.active);
-    EXPECT_TRUE(m.gm.inGameJoystickHomeButton.active);
+    EXPECT_FALSE(m.gm.screens.duelTimer.active);
+    EXPECT_FALSE(m.gm.screens.InGameJoystickCanvas.active);
+    EXPECT_TRUE(m.gm.screens.inGameJoystickHomeButton.active);
     EXPECT_EQ(eggsPaid, 1);
     m.Seconds(1);
     // The win clears the field; the player's body, taken in a duel, stays frozen until the duel is left.
@@ -134,18 +134,18 @@ TEST_F(DuelTest, TheLastSnakeStandingWinsAndGoingHomeRestoresTheClassicArena) {
 
     m.duel.homeBtnDuelMode.Click();
     EXPECT_EQ(m.duel.State(), State::Closed);
-    EXPECT_FALSE(m.gm.duelModeObject.active);
+    EXPECT_FALSE(m.gm.screens.duelModeObject.active);
     EXPECT_FALSE(m.gm.IsDuelMode());
     EXPECT_TRUE(m.duel.camera->followEnabled);
     EXPECT_EQ(m.duel.camera->orthographicSize, game.config.camera.startSize);
-    EXPECT_FALSE(m.gm.scoreboardCanvas_Duel.active);
-    EXPECT_FALSE(m.gm.gameOverDuelCanvas.active);
-    EXPECT_TRUE(m.gm.loadingGUI.active);
-    EXPECT_TRUE(m.gm.mainMenuCanvas.active);
+    EXPECT_FALSE(m.gm.screens.scoreboardCanvas_Duel.active);
+    EXPECT_FALSE(m.gm.screens.gameOverDuelCanvas.active);
+    EXPECT_TRUE(m.gm.screens.loadingGUI.active);
+    EXPECT_TRUE(m.gm.screens.mainMenuCanvas.active);
     EXPECT_EQ(FoodSpawner::Instance->foodSpawnType, FoodSpawnType::Normal);
     EXPECT_EQ(game.prefs.Get(kDuelModeLoose), 0) << "a won duel is not counted as lost";
     m.Seconds(1.05f);
-    EXPECT_FALSE(m.gm.loadingGUI.active);
+    EXPECT_FALSE(m.gm.screens.loadingGUI.active);
     EXPECT_TRUE(m.Player().isDestroyed);
 
     m.Seconds(4);
@@ -176,10 +176,10 @@ TEST_F(DuelTest, ALostLifeFreezesTheBodyAndAContinueRestartsTheClockAtTwentySeco
         EXPECT_TRUE(game.world.IsAlive(player.snakeHead));
         EXPECT_EQ(m.spawner.GetSnakesRealCount(), 4) << "the player still counts as alive";
         EXPECT_EQ(game.prefs.Get(kPlayerWon), 0);
-        EXPECT_TRUE(m.gm.gameOverDuelCanvas.active);
-        EXPECT_TRUE(m.gm.gameOverImage.active);
-        EXPECT_FALSE(m.gm.duelWonImage.active);
-        EXPECT_FALSE(m.gm.duelTimer.active);
+        EXPECT_TRUE(m.gm.screens.gameOverDuelCanvas.active);
+        EXPECT_TRUE(m.gm.screens.gameOverImage.active);
+        EXPECT_FALSE(m.gm.screens.duelWonImage.active);
+        EXPECT_FALSE(m.gm.screens.duelTimer.active);
         EXPECT_TRUE(m.duel.continueBtnDuelMode.active);
         for (const auto& s : m.spawner.snakes)
             if (s && !s->isDestroyed) { EXPECT_TRUE(s->isPaused) << s->snakeName; }
@@ -191,15 +191,15 @@ TEST_F(DuelTest, ALostLifeFreezesTheBodyAndAContinueRestartsTheClockAtTwentySeco
 
         m.duel.continueBtnDuelMode.Click();
         EXPECT_EQ(m.duel.State(), State::GetReady);
-        EXPECT_FALSE(m.gm.gameOverDuelCanvas.active);
-        EXPECT_TRUE(m.gm.duelReadyCount.active);
-        EXPECT_TRUE(m.gm.InGameJoystickCanvas.active);
+        EXPECT_FALSE(m.gm.screens.gameOverDuelCanvas.active);
+        EXPECT_TRUE(m.gm.screens.duelReadyCount.active);
+        EXPECT_TRUE(m.gm.screens.InGameJoystickCanvas.active);
         m.Seconds(2.5f);
         m.Frames(1);
         EXPECT_FALSE(player.isDuelModeDestroyed);
         EXPECT_TRUE(m.spawner.isGameStarted);
         EXPECT_TRUE(m.gm.isPlayerActive);
-        ASSERT_TRUE(m.gm.duelTimer.active);
+        ASSERT_TRUE(m.gm.screens.duelTimer.active);
         const float count = game.scene.Find<TimerCountdown>()->count;
         EXPECT_LE(count, TimerCountdown::kExtendedCount);
         EXPECT_GT(count, TimerCountdown::kExtendedCount - 1);
@@ -213,7 +213,7 @@ TEST_F(DuelTest, ALostLifeFreezesTheBodyAndAContinueRestartsTheClockAtTwentySeco
         if (authored == 60.0f) {
             m.duel.homeBtnDuelMode.Click();
             EXPECT_EQ(game.prefs.Get(kDuelModeLoose), lostBefore + 1);
-            EXPECT_EQ(m.gm.duelModeLooseText.text, std::to_string(lostBefore + 1));
+            EXPECT_EQ(m.gm.screens.duelModeLooseText.text, std::to_string(lostBefore + 1));
             EXPECT_FALSE(m.gm.IsDuelMode());
             m.Seconds(1);
             EXPECT_TRUE(player.isDestroyed) << "going home takes the frozen body away";
@@ -292,14 +292,14 @@ TEST_F(DuelTest, ReplayOpensAFreshDuelFromTheTop) {
     m.duel.replayBtnDuelMode.Click();
     EXPECT_EQ(m.duel.State(), State::Preparing);
     EXPECT_TRUE(m.gm.IsDuelMode());
-    EXPECT_TRUE(m.gm.loadingGUI.active);
-    EXPECT_FALSE(m.gm.gameOverDuelCanvas.active);
-    EXPECT_TRUE(m.gm.gameOverImage.active);
-    EXPECT_FALSE(m.gm.duelWonImage.active);
+    EXPECT_TRUE(m.gm.screens.loadingGUI.active);
+    EXPECT_FALSE(m.gm.screens.gameOverDuelCanvas.active);
+    EXPECT_TRUE(m.gm.screens.gameOverImage.active);
+    EXPECT_FALSE(m.gm.screens.duelWonImage.active);
     EXPECT_EQ(FoodSpawner::Instance->foodSpawnType, FoodSpawnType::DuelMode);
     EXPECT_FALSE(m.duel.camera->followEnabled);
     m.Seconds(0.55f);
-    EXPECT_FALSE(m.gm.loadingGUI.active);
+    EXPECT_FALSE(m.gm.screens.loadingGUI.active);
 
     ASSERT_TRUE(m.RunUntil([&] { return m.duel.State() == State::Fighting; }, 8));
     EXPECT_NE(m.spawner.playerSnake, firstPlayer);
@@ -317,8 +317,8 @@ TEST(DuelRecordTest, TheRecordIsKeptAcrossLaunchesAndShownAtBoot) {
     {
         Game game(options);
         DuelMatch m(game);
-        EXPECT_EQ(m.gm.duelModeWinText.text, "0");
-        EXPECT_EQ(m.gm.duelModeLooseText.text, "0");
+        EXPECT_EQ(m.gm.screens.duelModeWinText.text, "0");
+        EXPECT_EQ(m.gm.screens.duelModeLooseText.text, "0");
         ASSERT_TRUE(m.OpenAndFight());
         for (ECSSnake* bot : m.Others()) m.spawner.DestroySnake(*bot);
         ASSERT_TRUE(m.RunUntil([&] { return m.duel.State() == State::Won; }, 1));
@@ -333,8 +333,8 @@ TEST(DuelRecordTest, TheRecordIsKeptAcrossLaunchesAndShownAtBoot) {
     EXPECT_EQ(game.prefs.Get(kDuelModeWins), 1);
     EXPECT_EQ(game.prefs.Get(kDuelModeLoose), 1);
     EXPECT_EQ(game.prefs.Get(kPlayerWon), 0);
-    EXPECT_EQ(GameManager::instance->duelModeWinText.text, "1");
-    EXPECT_EQ(GameManager::instance->duelModeLooseText.text, "1");
+    EXPECT_EQ(GameManager::instance->screens.duelModeWinText.text, "1");
+    EXPECT_EQ(GameManager::instance->screens.duelModeLooseText.text, "1");
 }
 
 } // namespace

@@ -11,10 +11,10 @@
 
 #include "TempDir.h"
 #include "food/FoodSpawner.h"
-#include "game/EventManager.h"
+#include "core/EventManager.h"
 #include "game/Game.h"
-#include "game/GameClock.h"
-#include "game/PrefKeys.h"
+#include "core/GameClock.h"
+#include "core/PrefKeys.h"
 #include "progress/KavenTool.h"
 #include "progress/PlayerStatsManager.h"
 #include "snake/Components.h"
@@ -69,18 +69,18 @@ public:
         spawner.DestroySnake(*spawner.playerSnake);
         for (int i = 0; i < 30 && gm.isPlayerActive; ++i) game.Frame();
         ASSERT_FALSE(gm.isPlayerActive) << "the game over never came";
-        ASSERT_TRUE(gm.gameOverCanvas.active);
+        ASSERT_TRUE(gm.screens.gameOverCanvas.active);
     }
 
     // Home from the game-over panel, through the bundle offer when it is due, until the menu is back.
     void GoHome() {
         gm.OnGameOverPlayButton_2();
-        if (gm.BundleOfferPage.active) CloseBundleOffer();
+        if (gm.screens.BundleOfferPage.active) CloseBundleOffer();
         Seconds(3);
     }
 
     void CloseBundleOffer() {
-        gm.BundleOfferPage.Hide();
+        gm.screens.BundleOfferPage.Hide();
         GlobalObject<EventManager>::Instance().DispatchClientEvent(ClientEventType::OnGameoverGoToHome);
     }
 
@@ -123,9 +123,9 @@ TEST(GameManagerBootTest, TheFirstFrameDropsTheOverlayAndSchedulesAWeekOfReminde
         EXPECT_EQ(ch, "channel_id");
         reminders.push_back(when);
     };
-    EXPECT_TRUE(gm.loadingOverlay.active);
+    EXPECT_TRUE(gm.screens.loadingOverlay.active);
     game.Frame();
-    EXPECT_FALSE(gm.loadingOverlay.active);
+    EXPECT_FALSE(gm.screens.loadingOverlay.active);
     EXPECT_EQ(cancelled, 1);
     EXPECT_EQ(channel, "channel_id");
     ASSERT_EQ(reminders.size(), 7u);
@@ -145,14 +145,14 @@ TEST_F(GameManagerTest, FourClassicPressesFromAFreshInstallStartThreeMatchesThen
         ASSERT_TRUE(m.PressClassic());
         EXPECT_EQ(KavenTool::GameMode, 1);
         EXPECT_TRUE(KavenTool::IsStartTimer);
-        EXPECT_FALSE(m.gm.mainMenuCanvas.active);
-        EXPECT_TRUE(m.gm.InGameCanvas.active);
-        EXPECT_TRUE(m.gm.InGameJoystickCanvas.active);
-        EXPECT_TRUE(m.gm.scoreboardCanvas.active);
-        EXPECT_FALSE(m.gm.scoreboardCanvas_Team.active);
+        EXPECT_FALSE(m.gm.screens.mainMenuCanvas.active);
+        EXPECT_TRUE(m.gm.screens.InGameCanvas.active);
+        EXPECT_TRUE(m.gm.screens.InGameJoystickCanvas.active);
+        EXPECT_TRUE(m.gm.screens.scoreboardCanvas.active);
+        EXPECT_FALSE(m.gm.screens.scoreboardCanvas_Team.active);
         m.KillPlayer();
         m.GoHome();
-        ASSERT_TRUE(m.gm.mainMenuCanvas.active);
+        ASSERT_TRUE(m.gm.screens.mainMenuCanvas.active);
     }
     EXPECT_EQ(log.Count(ClientEventType::GameStart), 3);
     EXPECT_EQ(log.Count(ClientEventType::OpenFreeSkinPanel), 0);
@@ -160,7 +160,7 @@ TEST_F(GameManagerTest, FourClassicPressesFromAFreshInstallStartThreeMatchesThen
     EXPECT_FALSE(m.PressClassic());
     EXPECT_EQ(log.Count(ClientEventType::OpenFreeSkinPanel), 1);
     EXPECT_EQ(game.prefs.Get(kSkinPanelCount), 0);
-    EXPECT_TRUE(m.gm.mainMenuCanvas.active);
+    EXPECT_TRUE(m.gm.screens.mainMenuCanvas.active);
 
     // The panel raises the mode's event when it closes; the next press goes straight in again.
     GlobalObject<EventManager>::Instance().DispatchClientEvent(ClientEventType::GameStart);
@@ -184,15 +184,15 @@ TEST_F(GameManagerTest, EveryFourthGameOverShowsTheBundleOfferOnTheWayHome) {
         EXPECT_FALSE(KavenTool::IsStartTimer);
         const int homeCalls = log.Count(ClientEventType::OnGameoverGoToHome);
         m.gm.OnGameOverPlayButton_2();
-        if (m.gm.BundleOfferPage.active) {
+        if (m.gm.screens.BundleOfferPage.active) {
             offers.push_back(match);
             EXPECT_EQ(log.Count(ClientEventType::OnGameoverGoToHome), homeCalls);
-            EXPECT_TRUE(m.gm.gameOverCanvas.active);
+            EXPECT_TRUE(m.gm.screens.gameOverCanvas.active);
             m.CloseBundleOffer();
         }
         EXPECT_EQ(log.Count(ClientEventType::OnGameoverGoToHome), homeCalls + 1);
         m.Seconds(3);
-        ASSERT_TRUE(m.gm.mainMenuCanvas.active);
+        ASSERT_TRUE(m.gm.screens.mainMenuCanvas.active);
     }
     EXPECT_EQ(offers, (std::vector<int>{4, 8}));
 }
@@ -203,10 +203,10 @@ TEST_F(GameManagerTest, TheBabyJoinsOneSecondAfterTheStart) {
     EXPECT_EQ(m.Baby(), nullptr);
     m.Seconds(0.9f);
     EXPECT_EQ(m.Baby(), nullptr);
-    EXPECT_FALSE(m.gm.babyBox.active);
+    EXPECT_FALSE(m.gm.screens.babyBox.active);
     m.Seconds(0.2f);
     ASSERT_NE(m.Baby(), nullptr);
-    EXPECT_TRUE(m.gm.babyBox.active);
+    EXPECT_TRUE(m.gm.screens.babyBox.active);
     EXPECT_TRUE(game.world.Get<SnakeHeadData>(m.Baby()->snakeHead).isBabySnake);
 
     // And again in the next match, played again from the game-over panel.
@@ -222,20 +222,20 @@ TEST_F(GameManagerTest, LabelsKeepTheLastPointsAfterTheGameOverAndTheHighScoreNe
     Match m(game);
     ASSERT_TRUE(m.PressClassic());
     m.Frames(1);
-    EXPECT_EQ(m.gm.InGameLenghtText.text, std::to_string(m.spawner.playerSnake->points));
+    EXPECT_EQ(m.gm.screens.InGameLenghtText.text, std::to_string(m.spawner.playerSnake->points));
     m.spawner.playerSnake->IncreasePoints(300);
     m.Frames(1);
     const int grown = m.spawner.playerSnake->points;
     EXPECT_GE(grown, 500);
-    EXPECT_EQ(m.gm.InGameLenghtText.text, std::to_string(grown));
+    EXPECT_EQ(m.gm.screens.InGameLenghtText.text, std::to_string(grown));
     EXPECT_EQ(game.prefs.Get(kPlayerScore), grown);
 
     m.KillPlayer();
     const int last = m.spawner.lastPoints;
     EXPECT_GE(last, grown);
     m.Seconds(1);
-    EXPECT_EQ(m.gm.InGameLenghtText.text, std::to_string(last));
-    EXPECT_EQ(m.gm.GameOverLenghtText.text, std::to_string(last));
+    EXPECT_EQ(m.gm.screens.InGameLenghtText.text, std::to_string(last));
+    EXPECT_EQ(m.gm.screens.GameOverLenghtText.text, std::to_string(last));
 
     m.gm.OnReplayButtonPressed();
     for (int i = 0; i < 90 && !m.gm.isPlayerActive; ++i) game.Frame();
@@ -243,7 +243,7 @@ TEST_F(GameManagerTest, LabelsKeepTheLastPointsAfterTheGameOverAndTheHighScoreNe
     m.Frames(1);
     const int fresh = m.spawner.playerSnake->points;
     EXPECT_LT(fresh, last);
-    EXPECT_EQ(m.gm.InGameLenghtText.text, std::to_string(fresh));
+    EXPECT_EQ(m.gm.screens.InGameLenghtText.text, std::to_string(fresh));
     EXPECT_EQ(game.prefs.Get(kPlayerScore), last);
 }
 
@@ -257,20 +257,20 @@ TEST_F(GameManagerTest, GoingHomeKeepsTheLoadingScreenUpThenShowsTheMenuOnAFresh
     const std::shared_ptr<ECSSnake> oldPlayer = m.spawner.playerSnake;
 
     m.gm.OnGameOverPlayButton_2();
-    EXPECT_TRUE(m.gm.loadingGUI.active);
-    EXPECT_FALSE(m.gm.gameOverCanvas.active);
-    EXPECT_FALSE(m.gm.InGameJoystickCanvas.active);
+    EXPECT_TRUE(m.gm.screens.loadingGUI.active);
+    EXPECT_FALSE(m.gm.screens.gameOverCanvas.active);
+    EXPECT_FALSE(m.gm.screens.InGameJoystickCanvas.active);
     m.Seconds(2.4f);
-    EXPECT_TRUE(m.gm.loadingGUI.active);
-    EXPECT_FALSE(m.gm.mainMenuCanvas.active);
+    EXPECT_TRUE(m.gm.screens.loadingGUI.active);
+    EXPECT_FALSE(m.gm.screens.mainMenuCanvas.active);
     EXPECT_EQ(populations, 0);
 
     m.Seconds(0.2f);
-    EXPECT_FALSE(m.gm.loadingGUI.active);
-    EXPECT_TRUE(m.gm.mainMenuCanvas.active);
-    EXPECT_TRUE(m.gm.snakeLooknFellBoard.active);
-    EXPECT_FALSE(m.gm.InGameCanvas.active);
-    EXPECT_FALSE(m.gm.scoreboardCanvas.active);
+    EXPECT_FALSE(m.gm.screens.loadingGUI.active);
+    EXPECT_TRUE(m.gm.screens.mainMenuCanvas.active);
+    EXPECT_TRUE(m.gm.screens.snakeLooknFellBoard.active);
+    EXPECT_FALSE(m.gm.screens.InGameCanvas.active);
+    EXPECT_FALSE(m.gm.screens.scoreboardCanvas.active);
     EXPECT_EQ(populations, 1);
     EXPECT_EQ(m.gm.gameMode, GameMode::Normal);
 
@@ -288,18 +288,18 @@ TEST_F(GameManagerTest, PlayingAgainStartsANewMatchAfterAFrameAndASecond) {
     m.KillPlayer();
     const std::shared_ptr<ECSSnake> first = m.spawner.playerSnake;
     m.gm.OnReplayButtonPressed();
-    EXPECT_FALSE(m.gm.gameOverCanvas.active);
-    EXPECT_TRUE(m.gm.loadingGUI.active);
+    EXPECT_FALSE(m.gm.screens.gameOverCanvas.active);
+    EXPECT_TRUE(m.gm.screens.loadingGUI.active);
     m.Seconds(0.9f);
     EXPECT_FALSE(m.gm.isPlayerActive);
     m.Seconds(0.3f);
     EXPECT_TRUE(m.gm.isPlayerActive);
     EXPECT_NE(m.spawner.playerSnake, first);
     EXPECT_TRUE(m.spawner.isGameStarted);
-    EXPECT_FALSE(m.gm.loadingGUI.active);
-    EXPECT_FALSE(m.gm.mainMenuCanvas.active);
-    EXPECT_TRUE(m.gm.InGameJoystickCanvas.active);
-    EXPECT_TRUE(m.gm.InGameCanvas.active);
+    EXPECT_FALSE(m.gm.screens.loadingGUI.active);
+    EXPECT_FALSE(m.gm.screens.mainMenuCanvas.active);
+    EXPECT_TRUE(m.gm.screens.InGameJoystickCanvas.active);
+    EXPECT_TRUE(m.gm.screens.InGameCanvas.active);
 }
 
 TEST_F(GameManagerTest, TheSprintControlStartsAndStopsThePlayersSprint) {
@@ -308,11 +308,11 @@ TEST_F(GameManagerTest, TheSprintControlStartsAndStopsThePlayersSprint) {
     m.gm.SnakeSpeedManager(true);
     EXPECT_TRUE(m.spawner.playerSnake->sprinting);
     m.Frames(1);
-    EXPECT_TRUE(m.gm.Speed.active);
+    EXPECT_TRUE(m.gm.screens.Speed.active);
     m.gm.SnakeSpeedManager(false);
     EXPECT_FALSE(m.spawner.playerSnake->sprinting);
     m.Frames(1);
-    EXPECT_FALSE(m.gm.Speed.active);
+    EXPECT_FALSE(m.gm.screens.Speed.active);
 }
 
 TEST_F(GameManagerTest, AGameOverIsReportedWhenSignedInAndOnlyThen) {

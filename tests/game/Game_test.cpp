@@ -5,7 +5,7 @@
 
 #include "TempDir.h"
 #include "game/Game.h"
-#include "game/PrefKeys.h"
+#include "core/PrefKeys.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "DuelMatch.h"
 #include "customisation/SkinManager.h"
 #include "engine/World.h"
-#include "game/EventManager.h"
+#include "core/EventManager.h"
 #include "snake/Components.h"
 
 namespace {
@@ -38,14 +38,14 @@ struct TeamMatchTest : testing::Test {
     // Plays the team button and the window's button for `three` teams, until the player is in.
     void StartTeamMatch(bool three) {
         m.gm.ShowFreeSkinPanel(3);
-        ASSERT_TRUE(m.gm.teamModeCanvas.active);
+        ASSERT_TRUE(m.gm.screens.teamModeCanvas.active);
         (three ? m.teams.play3x3Button : m.teams.play2x2Button).Click();
         ASSERT_TRUE(m.RunUntil([&] { return m.gm.isPlayerActive; }, 3));
     }
     void KillPlayerAndWait() {
         m.KillPlayer();
         ASSERT_TRUE(m.RunUntil([&] { return !m.gm.isPlayerActive; }, 1));
-        ASSERT_TRUE(m.gm.gameOverCanvas.active);
+        ASSERT_TRUE(m.gm.screens.gameOverCanvas.active);
     }
 };
 
@@ -64,21 +64,21 @@ TEST_F(TeamMatchTest, TheTeamButtonOpensTheWindowAndEachSizeFillsItsTeamsWithThe
         SCOPED_TRACE(c.three ? "3x3" : "2x2");
         const int interstitialsBefore = interstitials, hiddenBefore = bannersHidden, goneBefore = rewardsGone.count;
         m.gm.ShowFreeSkinPanel(3);
-        EXPECT_TRUE(m.gm.teamModeCanvas.active);
+        EXPECT_TRUE(m.gm.screens.teamModeCanvas.active);
         EXPECT_EQ(interstitials, interstitialsBefore + 1);
         EXPECT_GT(bannersHidden, hiddenBefore);
         EXPECT_GT(rewardsGone.count, goneBefore);
         EXPECT_FALSE(m.gm.isPlayerActive) << "nothing starts before a size is chosen";
 
         (c.three ? m.teams.play3x3Button : m.teams.play2x2Button).Click();
-        EXPECT_FALSE(m.gm.teamModeCanvas.active);
-        EXPECT_TRUE(m.gm.loadingGUI.active);
+        EXPECT_FALSE(m.gm.screens.teamModeCanvas.active);
+        EXPECT_TRUE(m.gm.screens.loadingGUI.active);
         EXPECT_TRUE(m.gm.IsTeamMode());
         EXPECT_EQ(m.gm.teamMode, c.mode);
         ASSERT_TRUE(m.RunUntil([&] { return m.gm.isPlayerActive; }, 3));
-        EXPECT_FALSE(m.gm.loadingGUI.active);
-        EXPECT_TRUE(m.gm.scoreboardCanvas_Team.active);
-        EXPECT_FALSE(m.gm.scoreboardCanvas.active);
+        EXPECT_FALSE(m.gm.screens.loadingGUI.active);
+        EXPECT_TRUE(m.gm.screens.scoreboardCanvas_Team.active);
+        EXPECT_FALSE(m.gm.screens.scoreboardCanvas.active);
 
         ECSSnake& player = m.Player();
         EXPECT_EQ(player.team, "A");
@@ -93,7 +93,7 @@ TEST_F(TeamMatchTest, TheTeamButtonOpensTheWindowAndEachSizeFillsItsTeamsWithThe
         m.gm.OnGameOverPlayButton_2();
         m.Seconds(3);
         EXPECT_FALSE(m.gm.IsTeamMode()) << "home returns to classic";
-        ASSERT_TRUE(m.gm.mainMenuCanvas.active);
+        ASSERT_TRUE(m.gm.screens.mainMenuCanvas.active);
     }
 }
 
@@ -107,7 +107,7 @@ TEST_F(TeamMatchTest, PlayingAgainStaysInTeamModeAndHomeReturnsToClassic) {
         EXPECT_TRUE(m.gm.IsTeamMode());
         EXPECT_EQ(m.gm.teamMode, TeamMode::_3x3);
         EXPECT_EQ(m.Player().team, "A");
-        EXPECT_TRUE(m.gm.scoreboardCanvas_Team.active);
+        EXPECT_TRUE(m.gm.screens.scoreboardCanvas_Team.active);
         m.Seconds(6);
         EXPECT_EQ(BotTeams(), (std::set<std::string>{"A", "B", "C"}));
     }
@@ -118,12 +118,12 @@ TEST_F(TeamMatchTest, PlayingAgainStaysInTeamModeAndHomeReturnsToClassic) {
     EXPECT_EQ(m.gm.gameMode, GameMode::Normal);
     m.Seconds(3);
     EXPECT_EQ(BotTeams(), (std::set<std::string>{""})) << "the classic population has no teams";
-    ASSERT_TRUE(m.gm.mainMenuCanvas.active);
+    ASSERT_TRUE(m.gm.screens.mainMenuCanvas.active);
     m.gm.ShowFreeSkinPanel(1);
     ASSERT_TRUE(m.gm.isPlayerActive);
     EXPECT_EQ(m.Player().team, "");
-    EXPECT_TRUE(m.gm.scoreboardCanvas.active);
-    EXPECT_FALSE(m.gm.scoreboardCanvas_Team.active);
+    EXPECT_TRUE(m.gm.screens.scoreboardCanvas.active);
+    EXPECT_FALSE(m.gm.screens.scoreboardCanvas_Team.active);
 }
 
 TEST_F(TeamMatchTest, EachTeamMatchShufflesTheTeamColoursAndThePlayerWearsTeamAsTemplate) {

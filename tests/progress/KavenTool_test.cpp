@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "game/EventManager.h"
+#include "core/EventManager.h"
 #include "game/Game.h"
-#include "game/PrefKeys.h"
+#include "core/PrefKeys.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/Game.h"
-#include "game/PrefKeys.h"
+#include "core/PrefKeys.h"
 #include "progress/PlayerStatsPanel.h"
 
 namespace {

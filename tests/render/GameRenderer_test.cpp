@@ -17,7 +17,7 @@
 #include "engine/Components.h"
 #include "engine/World.h"
 #include "render/Pictures.h"
-#include "render/Screenshot.h"
+#include "app/Screenshot.h"
 #include "snake/Components.h"
 #include "snake/ECSSnake.h"
 #include "snake/SnakeSpawner.h"

@@ -14,7 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "customisation/MaskManager.h"
-#include "game/SceneConfig.h"
+#include "core/SceneConfig.h"
 #include "render/MaskCatalog.h"
 #include "render/Text.h"
 

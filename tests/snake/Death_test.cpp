@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "CollisionFixture.h"
-#include "snake/SnakePieceDestroySystem.h"
+#include "food/SnakePieceDestroySystem.h"
 
 namespace {
 
@@ -150,7 +150,7 @@ TEST_F(CollisionTest, ThePlayersDeathEndsTheMatchAtTheNextFixedStep) {
     EXPECT_FALSE(spawner.isGameStarted);
     EXPECT_EQ(spawner.lastPoints, player->points);
     ASSERT_NE(GameManager::instance, nullptr);
-    EXPECT_TRUE(GameManager::instance->gameOverCanvas.active);
+    EXPECT_TRUE(GameManager::instance->screens.gameOverCanvas.active);
 }
 
 TEST_F(CollisionTest, ThePlayersFirstDeathInADuelIsALostLife) {

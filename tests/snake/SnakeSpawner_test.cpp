@@ -6,7 +6,7 @@
 #include "SnakeFixture.h"
 #include "customisation/LooknFeelDisplay.h"
 #include "customisation/SkinManager.h"
-#include "game/PrefKeys.h"
+#include "core/PrefKeys.h"
 
 using engine::float3;
 

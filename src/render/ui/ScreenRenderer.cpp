@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "controls/ControlsInput.h"
-#include "game/Widgets.h"
+#include "core/Widgets.h"
 #include "render/ui/UiText.h"
 
 namespace render::ui {

@@ -24,7 +24,7 @@
 
 #include "engine/Math.h"
 #include "render/ui/EmojiCache.h"
-#include "render/ui/MatchUi.h"
+#include "game/MatchUi.h"
 #include "render/ui/UiBackend.h"
 #include "render/ui/UiFonts.h"
 

@@ -52,7 +52,7 @@ void ScreenRenderer::DrawLength() {
     const Rect r{cx - 13 * u, height_ - 13 * u, 26 * u, 10.5f * u};
     Card(r, {}, false);
     Label({cx, r.y + 1.2f * u}, "LENGTH", FontSize::Small, kSoft, Align::Center, false);
-    Label({cx, r.y + 1.2f * u + fonts_.Pixels(FontSize::Small)}, Manager().InGameLenghtText.text, FontSize::Big, kWhite,
+    Label({cx, r.y + 1.2f * u + fonts_.Pixels(FontSize::Small)}, Manager().screens.InGameLenghtText.text, FontSize::Big, kWhite,
           Align::Center);
 }
 
@@ -282,7 +282,7 @@ void ScreenRenderer::DrawGameOver() {
     Card(r);
     Label({cx, r.y + 4 * u}, "Game over", FontSize::Title, kWhite, Align::Center);
     Label({cx, r.y + 17 * u}, "YOUR LENGTH", FontSize::Small, kSoft, Align::Center, false);
-    Label({cx, r.y + 20.5f * u}, Manager().GameOverLenghtText.text, FontSize::Title, kGold, Align::Center);
+    Label({cx, r.y + 20.5f * u}, Manager().screens.GameOverLenghtText.text, FontSize::Title, kGold, Align::Center);
     Button(m.replayButton, {cx - 26 * u, r.y + 35 * u, 52 * u, 11 * u}, Tone::Green, "replay", FontSize::Big);
     Button(m.gameOverHomeButton, {cx - 16 * u, r.y + 48 * u, 32 * u, 8 * u}, Tone::Blue, "gameOverHome");
 }
@@ -299,8 +299,8 @@ void ScreenRenderer::DrawDuelResult() {
     Label({cx, r.y + 4 * u}, won ? "\xF0\x9F\x8F\x86 You won!" : "\xF0\x9F\x92\x80 You lost", FontSize::Title,
           won ? kGold : IM_COL32(255, 120, 130, 255), Align::Center);
     std::string record;
-    if (!gm.duelModeWinText.text.empty()) record += "Wins " + gm.duelModeWinText.text;
-    if (!gm.duelModeLooseText.text.empty()) record += (record.empty() ? "" : "   \xC2\xB7   ") + ("Losses " + gm.duelModeLooseText.text);
+    if (!gm.screens.duelModeWinText.text.empty()) record += "Wins " + gm.screens.duelModeWinText.text;
+    if (!gm.screens.duelModeLooseText.text.empty()) record += (record.empty() ? "" : "   \xC2\xB7   ") + ("Losses " + gm.screens.duelModeLooseText.text);
     Label({cx, r.y + 16 * u}, record, FontSize::Body, kSoft, Align::Center);
     float y = r.y + 25 * u;
     if (::ui::Button* resume = m.DuelContinueButton(); offerContinue) {

@@ -1,0 +1,170 @@
+#include "app/HeadlessRun.h"
+
+#include <cmath>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "bots/Population.h"
+#include "engine/Log.h"
+#include "app/Autopilot.h"
+#include "game/DuelModeController.h"
+#include "core/EventManager.h"
+#include "game/Game.h"
+#include "core/GameClock.h"
+#include "game/GameManager.h"
+#include "app/ModeButtonPresser.h"
+#include "app/WorldDump.h"
+#include "snake/SnakeSpawner.h"
+
+namespace {
+
+// The kinds of match played, as named on the command line.
+enum class Mode { Classic, Duel, Team2, Team3 };
+
+Mode ModeNamed(std::string_view name) {
+    if (name == "duel") return Mode::Duel;
+    if (name == "team2") return Mode::Team2;
+    if (name == "team3") return Mode::Team3;
+    return Mode::Classic;
+}
+
+// DuelResult: the duel's result panel is up; GoingHome: on the way from a duel to the main menu.
+enum class Phase { Home, Playing, GameOver, Replaying, DuelOpening, DuelResult, GoingHome };
+
+double Seconds(std::int64_t ticks) { return std::round(static_cast<double>(ticks) / kTicksPerSecond * 100) / 100; }
+
+} // namespace
+
+int RunHeadlessMatches(const HeadlessOptions& options, const std::function<void(const std::string&)>& writeLine) {
+    GameOptions gameOptions;
+    gameOptions.seed = options.seed;
+    gameOptions.dataDir = options.dataDir;
+    gameOptions.verbose = options.verbose;
+    Game game(gameOptions);
+    game.scene.Add<Autopilot>(game, options.seed);
+    GameManager& gm = *GameManager::instance;
+    SnakeSpawner& spawner = *SnakeSpawner::Instance;
+    ModeButtonPresser presser;
+    const Mode mode = ModeNamed(options.mode);
+    const std::string modeName = options.mode.empty() ? "classic" : options.mode;
+    DuelModeController& duel = *DuelModeController::instance;
+    bool continued = false;  // the duel's one continue has been used
+    std::optional<bool> won;  // the duel's result, once there is one
+    bool duelPending = false;  // a duel has begun and is not reported yet
+    std::int64_t duelStart = 0;  // the frame its fight began in
+
+    const auto frames = static_cast<std::int64_t>(options.seconds * game.options.framesPerSecond + 0.5);
+    const auto pauseFrames = static_cast<std::int64_t>(kGameOverPause * game.options.framesPerSecond + 0.5);
+    Phase phase = Phase::Home;
+    std::int64_t phaseFrame = 0;  // the frame the current phase began in
+    int matches = 0;
+
+    auto report = [&](std::int64_t matchFrames, int points, std::int64_t survivalTicks, const char* cause) {
+        nlohmann::ordered_json line;
+        line["mode"] = modeName;
+        line["seed"] = options.seed;
+        line["frames"] = matchFrames;
+        line["final_points"] = points;
+        line["survival_seconds"] = Seconds(survivalTicks);
+        line["cause"] = cause;
+        line["kills"] = gm.PlayerKills;
+        line["rank"] = Population::instance != nullptr ? Population::instance->LastPlayerRank() : 0;
+        std::int64_t topTicks = gm.TopOneTimeTicks;
+        if (gm._isTopOneTrackingEnabled) topTicks += (GameClock::TimeNow() - gm.TopOneStartTime).count();
+        line["top_seconds"] = Seconds(topTicks);
+        if (mode == Mode::Duel) line["won"] = won.value_or(false);
+        writeLine(line.dump());
+        ++matches;
+    };
+
+    // A duel's survival time is its frames on the virtual clock.
+    auto duelTicks = [&](std::int64_t matchFrames) {
+        return static_cast<std::int64_t>(static_cast<double>(matchFrames) / game.options.framesPerSecond * kTicksPerSecond);
+    };
+
+    for (std::int64_t frame = 0; frame < frames; ++frame) {
+        if (phase == Phase::Home && frame >= 1) {
+            presser.Press(modeName);
+            // A team match starts through the replay routine, a duel after its opening.
+            phase = mode == Mode::Classic ? Phase::Playing : mode == Mode::Duel ? Phase::DuelOpening : Phase::Replaying;
+            phaseFrame = frame;
+        } else if (phase == Phase::GameOver && frame - phaseFrame >= pauseFrames) {
+            gm.OnReplayButtonPressed();
+            phase = Phase::Replaying;
+        } else if (phase == Phase::DuelResult && frame - phaseFrame >= pauseFrames) {
+            if (!*won && !continued) {
+                continued = true;
+                won.reset();
+                duel.continueBtnDuelMode.Click();
+                phase = Phase::Playing;
+            } else {
+                duel.homeBtnDuelMode.Click();
+                if (gm.screens.BundleOfferPage.active) {
+                    gm.screens.BundleOfferPage.Hide();
+                    GlobalObject<EventManager>::Instance().DispatchClientEvent(ClientEventType::OnGameoverGoToHome);
+                }
+                phase = Phase::GoingHome;
+            }
+        }
+
+        game.Frame();
+
+        if (phase == Phase::Replaying && gm.isPlayerActive) {
+            phase = Phase::Playing;
+            phaseFrame = frame;
+        } else if (phase == Phase::DuelOpening && duel.State() == DuelModeController::DuelState::Fighting) {
+            phase = Phase::Playing;
+            duelStart = frame;
+            continued = false;
+            won.reset();
+            duelPending = true;
+        } else if (phase == Phase::GoingHome && gm.screens.mainMenuCanvas.active && !gm.screens.loadingGUI.active) {
+            phase = Phase::Home;
+        } else if (phase == Phase::Playing && mode == Mode::Duel) {
+            const DuelModeController::DuelState state = duel.State();
+            if (state != DuelModeController::DuelState::Won && state != DuelModeController::DuelState::Lost) continue;
+            won = state == DuelModeController::DuelState::Won;
+            // A loss is reported once the one continue is spent.
+            if (*won || continued) {
+                const char* cause = duel.DecidedByClock() ? "clock" : *won ? "elimination" : "killed";
+                const std::int64_t matchFrames = frame + 1 - duelStart;
+                report(matchFrames, spawner.playerSnake->points, duelTicks(matchFrames), cause);
+                duelPending = false;
+            }
+            phase = Phase::DuelResult;
+            phaseFrame = frame + 1;
+        } else if (phase == Phase::Playing && !gm.isPlayerActive) {
+            // OnGameOver_Event has run: the final points and the survival time are in, the stats
+            // step that clears them comes with the next press.
+            report(frame + 1 - phaseFrame, spawner.lastPoints, gm.SurvivalTimeTicks, "killed");
+            phase = Phase::GameOver;
+            phaseFrame = frame + 1;
+        }
+    }
+
+    if (duelPending) {
+        won = false;
+        report(frames - duelStart, spawner.playerSnake->points, duelTicks(frames - duelStart), "time");
+    } else if (phase == Phase::Playing) {
+        const ECSSnake* player = spawner.playerSnake.get();
+        const std::int64_t alive = (GameClock::TimeNow() - GameClock::DateAt(spawner.SpawnTime)).count();
+        report(frames - phaseFrame, player != nullptr ? player->points : 0, alive, "time");
+    }
+
+    nlohmann::ordered_json summary;
+    summary["frames"] = frames;
+    summary["seconds"] = std::round(game.scene.time.time * 1e6) / 1e6;
+    summary["seed"] = options.seed;
+    summary["matches"] = matches;
+    writeLine(summary.dump());
+
+    if (!options.dump.empty()) {
+        std::string error;
+        if (!WriteWorldDump(game, options.dump, error)) {
+            engine::Warn(error);
+            return 1;
+        }
+    }
+    return 0;
+}

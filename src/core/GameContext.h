@@ -1,0 +1,79 @@
+#pragma once
+// What every subsystem of the game may reach: the options the Game was built with, the authored
+// scene values, the logger, the preference store, the entity world and its systems, the trigger
+// step, the scene of behaviours, the match state, the match screens' widget state and the hooks
+// between the match controller and the systems around it.
+//
+// The Game (src/game/Game.h) is the one GameContext of a run: it builds the scene from the
+// subsystems and runs the frame. Subsystems include this header, never the match controller.
+#include <cstdint>
+#include <filesystem>
+
+#include "core/CameraState.h"
+#include "core/GameMode.h"
+#include "core/MatchServices.h"
+#include "core/SceneConfig.h"
+#include "core/Screens.h"
+#include "engine/Log.h"
+#include "engine/Physics.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Scene.h"
+#include "engine/Systems.h"
+#include "engine/World.h"
+
+struct GameOptions {
+    std::uint64_t seed = 1;
+    std::filesystem::path dataDir;  // empty: preferences are kept in memory only
+    bool verbose = false;           // keeps the diagnostic log on after boot
+    int framesPerSecond = 30;       // simulation frames per second of game time
+};
+
+// What kind of match is on. Written by the match controller and the duel and team flows that run
+// on it; everyone else reads it through GameContext::Match().
+struct MatchState {
+    GameMode gameMode = GameMode::Normal;
+    TeamMode teamMode = TeamMode::_2x2;
+    bool isPlayerActive = false;   // the player's snake is in a match
+    bool isDuelTimerOver = false;  // the duel's clock has run out
+
+    [[nodiscard]] bool IsDuel() const { return gameMode == GameMode::DuelMode; }
+    [[nodiscard]] bool IsTeam() const { return gameMode == GameMode::TeamMode; }
+    [[nodiscard]] bool IsThreeTeams() const { return IsTeam() && teamMode == TeamMode::_3x3; }
+};
+
+class GameContext {
+public:
+    // Name of the system that runs the trigger-contact step: movement systems run before it, the
+    // trigger passes after it.
+    static constexpr const char* kPhysicsStep = "PhysicsStep";
+
+    GameContext(const GameContext&) = delete;
+    GameContext& operator=(const GameContext&) = delete;
+
+    [[nodiscard]] const MatchState& Match() const { return match_; }
+
+    const GameOptions options;
+    const SceneConfig& config;
+    engine::Logger logger;
+    engine::PlayerPrefs prefs;  // on `dataDir/prefs.sqlite`, or in memory when that cannot be used
+    engine::World world;
+    engine::Systems systems;
+    engine::Physics* physics = nullptr;  // the trigger-contact step, one of the systems
+    // The one top-down camera: the follow camera drives it, a duel places it, the drawing reads it.
+    CameraState camera;
+    // The canvases of the match controller: which is up, the texts they show.
+    MatchScreens screens;
+    // Hooks between the match controller and the systems around it; see MatchServices.h.
+    MatchServices services;
+
+protected:
+    GameContext(GameOptions options, const SceneConfig& config, engine::PlayerPrefs prefs);
+    ~GameContext() = default;
+
+private:
+    friend class GameManager;  // the controller writes the match state, and hands it to its modes
+    MatchState match_;
+
+public:
+    engine::Scene scene;  // declared last: its behaviours go first at teardown
+};

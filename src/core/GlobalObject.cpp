@@ -1,0 +1,29 @@
+#include "core/GlobalObject.h"
+
+#include <cassert>
+#include <utility>
+
+#include "engine/Behaviour.h"
+
+void GlobalObjectManager::Retain(std::unique_ptr<IGlobalObject> go) {
+    assert(go && "retaining no object");
+    _globalObjects.push_back(std::move(go));
+}
+
+void GlobalObjectManager::Retain(engine::Behaviour* go) {
+    assert(go && "retaining no scene object");
+    _gameObjects.push_back(go);
+}
+
+void GlobalObjectManager::Release() {
+    // Take the lists first: an object's Release() may create another object, which then belongs to
+    // the next round rather than to a list being walked.
+    auto objects = std::exchange(_globalObjects, {});
+    auto sceneObjects = std::exchange(_gameObjects, {});
+    for (const auto& go : objects) go->Release();
+    for (engine::Behaviour* go : sceneObjects) go->Destroy();
+    objects.clear();
+    ResourcesCleanUp();
+}
+
+void GlobalObjectManager::ResourcesCleanUp() {}
