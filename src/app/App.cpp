@@ -26,7 +26,6 @@
 #include "app/Screenshot.h"
 #include "render/SdlHandles.h"
 #include "render/View.h"
-#include "game/MatchUi.h"
 #include "render/ui/ScreenRenderer.h"
 #include "snake/SnakeSpawner.h"
 
@@ -64,17 +63,9 @@ engine::float2 PlayerHeading(const Game& game) {
     return rotation != nullptr ? engine::XZ(rotation->value.Forward()) : engine::float2{};
 }
 
-[[nodiscard]] std::string ScreenName(const render::ui::ScreenPlan& p) {
-    if (p.loading) return "loading";
-    if (p.freeSkin) return "freeSkin";
-    if (p.bundleOffer) return "bundleOffer";
-    if (p.gameOver) return "gameOver";
-    if (p.duelResult) return "duelResult";
-    if (p.teamWindow) return "teamWindow";
-    if (p.inMatch || p.controls) return "match";
-    if (p.lookingForPlayers) return "lookingForPlayers";
-    if (p.home) return "home";
-    return "none";
+[[nodiscard]] std::string ScreenName(const Game& game) {
+    const Screen* current = game.screenStack.Current();
+    return current != nullptr ? current->Name() : "none";
 }
 
 // A status line for tests and tools that drive the window from outside: written to the file named
@@ -93,7 +84,7 @@ public:
         nlohmann::json status;
         status["framesPresented"] = framesPresented;
         status["simulationFrames"] = game.scene.time.frameCount;
-        status["screen"] = ScreenName(screens.LastPlan());
+        status["screen"] = ScreenName(game);
         status["playerAlive"] = heading != engine::float2{};
         status["heading"] = {heading.x, heading.y};
         status["headingDegrees"] = std::atan2(heading.y, heading.x) * engine::kRad2Deg;
@@ -115,6 +106,38 @@ private:
     std::string path_;
 };
 
+// Keyboard and gamepad reach every control: Tab (Shift+Tab back) moves the focus anywhere; off the
+// match layer, where the arrows and the stick steer, the arrows and the pad's cross move it too and
+// Enter or the pad's A presses the focused control. True when the event was taken.
+bool HandleFocusKeys(const SDL_Event& e, ScreenStack& stack) {
+    const Screen* current = stack.Current();
+    const bool steering = current != nullptr && current->Name() == "match";
+    if (e.type == SDL_KEYDOWN) {
+        const SDL_Keycode key = e.key.keysym.sym;
+        if (key == SDLK_TAB) {
+            stack.MoveFocus((e.key.keysym.mod & KMOD_SHIFT) != 0 ? -1 : 1);
+            return true;
+        }
+        if (steering) return false;
+        if (key == SDLK_DOWN || key == SDLK_RIGHT) stack.MoveFocus(1);
+        else if (key == SDLK_UP || key == SDLK_LEFT) stack.MoveFocus(-1);
+        else if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && e.key.repeat == 0) stack.PressFocused();
+        else return false;
+        return true;
+    }
+    if (e.type == SDL_CONTROLLERBUTTONDOWN && !steering) {
+        switch (e.cbutton.button) {
+            case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: stack.MoveFocus(1); return true;
+            case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            case SDL_CONTROLLER_BUTTON_DPAD_LEFT: stack.MoveFocus(-1); return true;
+            case SDL_CONTROLLER_BUTTON_A: stack.PressFocused(); return true;
+            default: return false;
+        }
+    }
+    return false;
+}
+
 struct GamepadCloser {
     void operator()(SDL_GameController* pad) const { SDL_GameControllerClose(pad); }
 };
@@ -127,7 +150,6 @@ struct GamepadCloser {
 int PlayInWindow(const Options& options, SDL_Window* window, SDL_Renderer* renderer) {
     Game game(ToGameOptions(options));
     JoyStickManager& joysticks = BuildControls(game);
-    render::ui::MatchUi& matchUi = render::ui::BuildScreens(game);
     ControlsInput input(joysticks);
     render::ui::ScreenRenderer screens(renderer);
     input.isOverWidget = [&screens](engine::float2 p) { return screens.IsOverWidget(p); };
@@ -169,9 +191,10 @@ int PlayInWindow(const Options& options, SDL_Window* window, SDL_Renderer* rende
             const bool back = (keyPress && e.key.keysym.sym == SDLK_ESCAPE) ||
                               (e.type == SDL_CONTROLLERBUTTONDOWN && e.cbutton.button == SDL_CONTROLLER_BUTTON_B);
             if (back) {
-                if (matchUi.Back() == render::ui::BackAction::Quit) running = false;
+                if (game.screenStack.Back() == BackResult::Quit) running = false;
                 continue;
             }
+            if (HandleFocusKeys(e, game.screenStack)) continue;
             if (e.type == SDL_CONTROLLERDEVICEADDED) {
                 if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) gamepads.emplace_back(pad);
             }
@@ -197,10 +220,10 @@ int PlayInWindow(const Options& options, SDL_Window* window, SDL_Renderer* rende
         SDL_GetRendererOutputSize(renderer, &outW, &outH);
         view = arena.ViewOf(game, outW, outH, alpha);
         arena.Draw(renderer, game, view, alpha);
-        screens.Draw(outW, outH, static_cast<float>(elapsed), &input.uiPointer);
+        screens.Draw(game, outW, outH, static_cast<float>(elapsed), &input.uiPointer);
         SDL_RenderPresent(renderer);
         ++framesPresented;
-        screens.RunClicks();
+        screens.RunClicks(game.screenStack);
         if (framesPresented % 10 == 0) status.Write(game, screens, framesPresented, input.Sprinting());
     }
     status.Write(game, screens, framesPresented, input.Sprinting());

@@ -13,21 +13,11 @@
 #include "game/Game.h"
 #include "core/GameClock.h"
 #include "game/GameManager.h"
-#include "app/ModeButtonPresser.h"
+#include "game/screens/ModeStart.h"
 #include "app/WorldDump.h"
 #include "snake/SnakeSpawner.h"
 
 namespace {
-
-// The kinds of match played, as named on the command line.
-enum class Mode { Classic, Duel, Team2, Team3 };
-
-Mode ModeNamed(std::string_view name) {
-    if (name == "duel") return Mode::Duel;
-    if (name == "team2") return Mode::Team2;
-    if (name == "team3") return Mode::Team3;
-    return Mode::Classic;
-}
 
 // DuelResult: the duel's result panel is up; GoingHome: on the way from a duel to the main menu.
 enum class Phase { Home, Playing, GameOver, Replaying, DuelOpening, DuelResult, GoingHome };
@@ -45,9 +35,8 @@ int RunHeadlessMatches(const HeadlessOptions& options, const std::function<void(
     game.scene.Add<Autopilot>(game, options.seed);
     GameManager& gm = *GameManager::instance;
     SnakeSpawner& spawner = *SnakeSpawner::Instance;
-    ModeButtonPresser presser;
-    const Mode mode = ModeNamed(options.mode);
-    const std::string modeName = options.mode.empty() ? "classic" : options.mode;
+    const ModeChoice mode = ModeNamed(options.mode).value_or(ModeChoice::Classic);
+    const std::string modeName(ModeOf(mode).name);
     DuelModeController& duel = *DuelModeController::instance;
     bool continued = false;  // the duel's one continue has been used
     std::optional<bool> won;  // the duel's result, once there is one
@@ -73,7 +62,7 @@ int RunHeadlessMatches(const HeadlessOptions& options, const std::function<void(
         std::int64_t topTicks = gm.TopOneTimeTicks;
         if (gm._isTopOneTrackingEnabled) topTicks += (GameClock::TimeNow() - gm.TopOneStartTime).count();
         line["top_seconds"] = Seconds(topTicks);
-        if (mode == Mode::Duel) line["won"] = won.value_or(false);
+        if (mode == ModeChoice::Duel) line["won"] = won.value_or(false);
         writeLine(line.dump());
         ++matches;
     };
@@ -85,9 +74,9 @@ int RunHeadlessMatches(const HeadlessOptions& options, const std::function<void(
 
     for (std::int64_t frame = 0; frame < frames; ++frame) {
         if (phase == Phase::Home && frame >= 1) {
-            presser.Press(modeName);
+            StartMode(game, mode);
             // A team match starts through the replay routine, a duel after its opening.
-            phase = mode == Mode::Classic ? Phase::Playing : mode == Mode::Duel ? Phase::DuelOpening : Phase::Replaying;
+            phase = mode == ModeChoice::Classic ? Phase::Playing : mode == ModeChoice::Duel ? Phase::DuelOpening : Phase::Replaying;
             phaseFrame = frame;
         } else if (phase == Phase::GameOver && frame - phaseFrame >= pauseFrames) {
             gm.OnReplayButtonPressed();
@@ -100,10 +89,6 @@ int RunHeadlessMatches(const HeadlessOptions& options, const std::function<void(
                 phase = Phase::Playing;
             } else {
                 duel.homeBtnDuelMode.Click();
-                if (gm.screens.BundleOfferPage.active) {
-                    gm.screens.BundleOfferPage.Hide();
-                    GlobalObject<EventManager>::Instance().DispatchClientEvent(ClientEventType::OnGameoverGoToHome);
-                }
                 phase = Phase::GoingHome;
             }
         }
@@ -121,7 +106,7 @@ int RunHeadlessMatches(const HeadlessOptions& options, const std::function<void(
             duelPending = true;
         } else if (phase == Phase::GoingHome && gm.screens.mainMenuCanvas.active && !gm.screens.loadingGUI.active) {
             phase = Phase::Home;
-        } else if (phase == Phase::Playing && mode == Mode::Duel) {
+        } else if (phase == Phase::Playing && mode == ModeChoice::Duel) {
             const DuelModeController::DuelState state = duel.State();
             if (state != DuelModeController::DuelState::Won && state != DuelModeController::DuelState::Lost) continue;
             won = state == DuelModeController::DuelState::Won;

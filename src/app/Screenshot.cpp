@@ -9,9 +9,8 @@
 #include "app/Autopilot.h"
 #include "core/EventManager.h"
 #include "game/GameManager.h"
-#include "app/ModeButtonPresser.h"
 #include "render/GameRenderer.h"
-#include "game/MatchUi.h"
+#include "game/screens/ModeStart.h"
 #include "render/ui/ScreenRenderer.h"
 
 namespace render {
@@ -39,29 +38,21 @@ bool OffscreenCanvas::SavePng(const std::filesystem::path& file, std::string& er
     return true;
 }
 
-bool ScreenshotSession::IsKnownMode(std::string_view mode) {
-    return mode.empty() || mode == "classic" || mode == "duel" || mode == "team2" || mode == "team3";
-}
+bool ScreenshotSession::IsKnownMode(std::string_view mode) { return mode.empty() || ModeNamed(mode).has_value(); }
 
 ScreenshotSession::ScreenshotSession(const GameOptions& options, std::string mode) : mode_(std::move(mode)) {
     assert(IsKnownMode(mode_) && "a screenshot session plays a known mode");
     game_ = std::make_unique<Game>(options);
     if (game_->scene.Find<CameraManager>() == nullptr) BuildCamera(*game_);
     if (!mode_.empty()) game_->scene.Add<Autopilot>(*game_, options.seed);
-    render::ui::BuildScreens(*game_);
-    presser_ = std::make_unique<ModeButtonPresser>();
 }
 
-ScreenshotSession::~ScreenshotSession() {
-    // The listener leaves the game's bus before the game goes.
-    presser_.reset();
-    game_.reset();
-}
+ScreenshotSession::~ScreenshotSession() = default;
 
 void ScreenshotSession::Play(int frames, const std::function<void(const Game&)>& beforeFrame) {
     for (int i = 0; i < frames; ++i, ++played_) {
         // One frame in, as the headless player does, so that the boot has settled.
-        if (played_ == 1 && !mode_.empty()) presser_->Press(mode_);
+        if (played_ == 1 && !mode_.empty()) StartMode(*game_, *ModeNamed(mode_));
         if (beforeFrame) beforeFrame(*game_);
         game_->Frame();
     }
@@ -85,7 +76,7 @@ bool SaveScreenshot(const ScreenshotRequest& request, std::string& error) {
     // The screens ease in: draw a few display frames so the picture shows them settled.
     for (int i = 0; i < kSettleFrames; ++i) {
         renderer.Draw(canvas.Renderer(), game, renderer.ViewOf(game, canvas.Width(), canvas.Height()));
-        ui::DrawScreens(screens, canvas.Width(), canvas.Height());
+        ui::DrawScreens(screens, session.GetGame(), canvas.Width(), canvas.Height());
     }
     SDL_RenderPresent(canvas.Renderer());
     return canvas.SavePng(request.file, error);

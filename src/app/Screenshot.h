@@ -16,7 +16,6 @@
 #include <string_view>
 
 #include "game/Game.h"
-#include "app/ModeButtonPresser.h"
 #include "render/SdlHandles.h"
 
 namespace render {
@@ -57,7 +56,6 @@ public:
 
 private:
     std::unique_ptr<Game> game_;
-    std::unique_ptr<ModeButtonPresser> presser_;
     std::string mode_;
     int played_ = 0;
 };

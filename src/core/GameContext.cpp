@@ -1,7 +1,7 @@
 #include "core/GameContext.h"
 
-GameContext::GameContext(GameOptions o, const SceneConfig& sceneConfig, engine::PlayerPrefs store)
-    : options(std::move(o)), config(sceneConfig), prefs(std::move(store)), scene(options.seed) {
+GameContext::GameContext(GameOptions o, const SceneConfig& sceneConfig, const Strings& texts, engine::PlayerPrefs store)
+    : options(std::move(o)), config(sceneConfig), strings(texts), prefs(std::move(store)), scene(options.seed) {
     camera.position = {0, config.camera.height, 0};
     camera.orthographicSize = config.camera.startSize;
 }

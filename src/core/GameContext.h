@@ -13,7 +13,9 @@
 #include "core/GameMode.h"
 #include "core/MatchServices.h"
 #include "core/SceneConfig.h"
+#include "core/ScreenStack.h"
 #include "core/Screens.h"
+#include "core/Strings.h"
 #include "engine/Log.h"
 #include "engine/Physics.h"
 #include "engine/PlayerPrefs.h"
@@ -54,6 +56,8 @@ public:
 
     const GameOptions options;
     const SceneConfig& config;
+    // Every text the game shows, by key, in the player's language.
+    const Strings& strings;
     engine::Logger logger;
     engine::PlayerPrefs prefs;  // on `dataDir/prefs.sqlite`, or in memory when that cannot be used
     engine::World world;
@@ -63,11 +67,13 @@ public:
     CameraState camera;
     // The canvases of the match controller: which is up, the texts they show.
     MatchScreens screens;
+    // Every screen and card of the game, and which of them is up, takes input and goes back.
+    ScreenStack screenStack;
     // Hooks between the match controller and the systems around it; see MatchServices.h.
     MatchServices services;
 
 protected:
-    GameContext(GameOptions options, const SceneConfig& config, engine::PlayerPrefs prefs);
+    GameContext(GameOptions options, const SceneConfig& config, const Strings& strings, engine::PlayerPrefs prefs);
     ~GameContext() = default;
 
 private:

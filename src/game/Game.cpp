@@ -6,6 +6,7 @@
 #include "core/CoroutineHelper.h"
 #include "core/GlobalObject.h"
 #include "core/TimerTool.h"
+#include "game/screens/BuildScreens.h"
 
 Game* Game::current = nullptr;
 
@@ -19,7 +20,7 @@ engine::PlayerPrefs OpenPrefs(const std::filesystem::path& dataDir) {
 } // namespace
 
 Game::Game(GameOptions o)
-    : GameContext(o, SceneConfig::Default(), OpenPrefs(o.dataDir)) {
+    : GameContext(o, SceneConfig::Default(), Strings::Default(), OpenPrefs(o.dataDir)) {
     assert(current == nullptr && "only one Game may exist at a time");
     assert(options.framesPerSecond > 0 && "the simulation needs a positive frame rate");
     current = this;
@@ -32,6 +33,7 @@ Game::Game(GameOptions o)
     BuildFoodWorld(*this);
     BuildBots(*this);
     BuildMatch(*this);
+    screens_ = BuildScreens(*this);
 
     std::string error;
     if (!systems.Sort(error)) {
@@ -45,6 +47,8 @@ Game::~Game() {
     // Behaviours unregister from the bus as they go, so they go first; then the process-wide objects
     // (the event bus, the delayed-call runner) are released to start afresh with the next Game.
     scene.Clear();
+    for (const auto& s : screens_) screenStack.Unregister(*s);
+    screens_.clear();
     CoroutineRunner::Unbind();
     GlobalObjectManager::Release();
     TimerTool::Reset();

@@ -3,6 +3,8 @@
 // `instance` fields of the game's classes point into the current Game. A test builds a fresh Game
 // (virtual clock, fixed seed, temporary data folder), drives it and drops it.
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "core/GameContext.h"
 
@@ -20,9 +22,12 @@ public:
 
     [[nodiscard]] double FrameDelta() const { return 1.0 / options.framesPerSecond; }
 
-
     // The current game context, or null between games.
     static Game* current;
+
+private:
+    // The screens and cards on `screenStack`; they go after the scene, whose behaviours they call.
+    std::vector<std::unique_ptr<Screen>> screens_;
 };
 
 // Each subsystem adds its behaviours and entity systems to a new Game, in this order.

@@ -174,6 +174,12 @@ void GameManager::ShowFreeSkinPanel(int mode) {
         return;
     }
     game_.prefs.Set(kSkinPanelCount, 0);
+    // The free-skin card is due; a game without one goes straight into the chosen mode.
+    if (!game_.screenStack.Has("freeskin")) {
+        RaiseModeEvent(mode);
+        CoroutineHelper::DelayInvoke([this] { ShowBanner(); }, kBannerDelay, true);
+        return;
+    }
     Raise(ClientEventType::OpenFreeSkinPanel);
 }
 
@@ -329,11 +335,19 @@ void GameManager::OnGameOver_Event() {
 void GameManager::OnGameOverPlayButton_2() {
     CallHook(services.ads.ShowInterstitial);
     const int count = KavenTool::GetGameOverCount();
-    if (count % 4 != 0 || count < 2) {
+    // The bundle offer is due every fourth time; a game without its page goes straight home.
+    if (count % 4 != 0 || count < 2 || !game_.screenStack.Has("bundle")) {
         Raise(ClientEventType::OnGameoverGoToHome);
         return;
     }
     screens.BundleOfferPage.Show();
+}
+
+void GameManager::LeaveMatch() {
+    // The way home of the game-over card, taken mid-match: the records count the time played so
+    // far, and the player is no longer in a match (no game over comes to say so).
+    OnGameOverPlayButton(true);
+    isPlayerActive = false;
 }
 
 void GameManager::OnGameoverGoToHome() {

@@ -88,6 +88,8 @@ public:
     // The game-over panel's home choice: every fourth time the bundle offer comes first.
     void OnGameOverPlayButton_2();
     void OnGameoverGoToHome();
+    // The in-match home button and going back during a match: home, without a game over.
+    void LeaveMatch();
     void OnReplayButtonPressed();
     void ReplayGame();
     void KillAllSnakes();

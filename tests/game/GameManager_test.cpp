@@ -23,6 +23,25 @@
 
 namespace {
 
+// A card of the game that shows on a panel of the match controller (the free-skin card, the bundle
+// offer), registered so that the controller's every-fourth-time rules run as they do once the card
+// is built; it shows while its panel is up.
+class PanelCard final : public Screen {
+public:
+    PanelCard(ScreenStack& stack, std::string name, const ui::Panel* panel)
+        : Screen(std::move(name), 60, true), stack_(stack), panel_(panel) {
+        stack_.Register(*this);
+    }
+    ~PanelCard() override { stack_.Unregister(*this); }
+    [[nodiscard]] bool IsUp() const override { return panel_ != nullptr && panel_->active; }
+    void Controls(std::vector<ScreenControl>&) override {}
+    BackResult Back() override { return BackResult::None; }
+
+private:
+    ScreenStack& stack_;
+    const ui::Panel* panel_;
+};
+
 // Counts the bus events of the types it listens to.
 struct EventLog : IClientEventListener {
     explicit EventLog(std::vector<ClientEventType> types_) : types(std::move(types_)) {
@@ -139,6 +158,7 @@ TEST(GameManagerBootTest, TheFirstFrameDropsTheOverlayAndSchedulesAWeekOfReminde
 
 TEST_F(GameManagerTest, FourClassicPressesFromAFreshInstallStartThreeMatchesThenOpenTheFreeSkinPanel) {
     Match m(game);
+    const PanelCard freeSkin(game.screenStack, "freeskin", nullptr);
     EventLog log({ClientEventType::OpenFreeSkinPanel, ClientEventType::GameStart});
     for (int press = 1; press <= 3; ++press) {
         SCOPED_TRACE(press);
@@ -172,6 +192,8 @@ TEST_F(GameManagerTest, FourClassicPressesFromAFreshInstallStartThreeMatchesThen
 
 TEST_F(GameManagerTest, EveryFourthGameOverShowsTheBundleOfferOnTheWayHome) {
     Match m(game);
+    const PanelCard freeSkin(game.screenStack, "freeskin", nullptr);
+    const PanelCard bundle(game.screenStack, "bundle", &m.gm.screens.BundleOfferPage);
     EventLog log({ClientEventType::OnGameoverGoToHome});
     std::vector<int> offers;
     for (int match = 1; match <= 8; ++match) {

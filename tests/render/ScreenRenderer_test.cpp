@@ -51,8 +51,8 @@ struct ScreenPicturesTest : ScreensTest {
         view.height = kHeight;
         floor.DrawFloor(canvas.renderer.get(), view);
         // A twentieth of a second a frame: the layers are eased in after a handful of frames.
-        screens.Draw(kWidth, kHeight, 1.0f / 20, pointer);
-        screens.RunClicks();
+        screens.Draw(game, kWidth, kHeight, 1.0f / 20, pointer);
+        screens.RunClicks(game.screenStack);
     }
     [[nodiscard]] std::set<std::string> ButtonNames() const {
         std::set<std::string> names;
@@ -99,8 +99,8 @@ TEST_F(ScreenPicturesTest, TheHomeButtonsAreDrawnWherePointerPressesFindThemAndS
     ReachHome();
     input.isOverWidget = [this](engine::float2 p) { return screens.IsOverWidget(p); };
     Draw();
-    EXPECT_EQ(ButtonNames(), (std::set<std::string>{"classic", "duel", "team"}));
-    const render::ui::DrawnButton* classic = Find("classic");
+    EXPECT_EQ(ButtonNames(), (std::set<std::string>{"home.classic", "home.duel", "home.team"}));
+    const render::ui::DrawnButton* classic = Find("home.classic");
     ASSERT_NE(classic, nullptr);
     const SDL_Color face = canvas.At(classic->rect.x + 8, classic->rect.y + classic->rect.h * 0.7f);
     EXPECT_GT(face.g, 150);
@@ -111,97 +111,95 @@ TEST_F(ScreenPicturesTest, TheHomeButtonsAreDrawnWherePointerPressesFindThemAndS
 
     // Under a card the menu cannot be pressed.
     const render::ui::Rect classicRect = classic->rect;
-    GlobalObject<EventManager>::Instance().DispatchClientEvent(ClientEventType::OpenFreeSkinPanel);
-    Draw();
-    ClickAt(classicRect.x + 4, classicRect.y + 4);
+    Click("home.team");
+    ASSERT_EQ(Current(), "teams");
+    // Between the card's two size buttons, over the classic button.
+    ClickAt(classicRect.x + classicRect.w / 2, classicRect.y + 4);
     EXPECT_FALSE(gm.isPlayerActive);
-    ui.freeSkinPanel.Hide();
+    EXPECT_EQ(Current(), "teams");
+    Click("teams.close");
     for (int i = 0; i < 6; ++i) Draw();
 
-    Click("classic");
+    Click("home.classic");
     EXPECT_TRUE(gm.isPlayerActive) << "the click reached the classic button";
     EXPECT_FALSE(layer.leftArrowController->isArrowMoving) << "the press did not steer";
 }
 
-TEST_F(ScreenPicturesTest, EveryScreenDrawsItsButtons) {
+TEST_F(ScreenPicturesTest, EveryScreenDrawsItsButtonsAndEveryTextComesFromTheStringTable) {
     ReachHome();
-    struct Screen {
+    std::vector<std::string> unlisted;
+    screens.AuditTexts(&unlisted);
+    struct Shot {
         std::string name;
         std::function<void()> reach;
         std::set<std::string> buttons;
     };
-    const std::vector<Screen> screensToDraw = {
+    const std::vector<Shot> shots = {
         {"match",
          [this] {
-             ui.classicButton.Click();
+             Press("home.classic");
              Seconds(3.5f);
              gm.SnakeSpeedManager(true);
              Frames(1);
          },
-         {"home"}},
-        {"gameOver", [this] { KillPlayer(); }, {"replay", "gameOverHome"}},
-        {"bundleOffer", [this] { gm.screens.BundleOfferPage.Show(); }, {"bundleClose"}},  // the panel under it is inert
-        {"loading", [this] { ui.bundleCloseButton.Click(); }, {}},
-        {"freeSkin",
-         [this] {
-             ASSERT_TRUE(RunUntil([this] { return ui.Plan().home && !ui.Plan().loading; }, 5));
-             GlobalObject<EventManager>::Instance().DispatchClientEvent(ClientEventType::OpenFreeSkinPanel);
-         },
-         {"freeSkinClose"}},
+         {"match.home"}},
+        {"gameOver", [this] { KillPlayer(); }, {"gameover.replay", "gameover.home"}},
+        {"loading", [this] { Press("gameover.home"); }, {}},
         {"teamWindow",
          [this] {
-             ui.freeSkinPanel.Hide();
-             ui.teamButton.Click();
+             ASSERT_TRUE(RunUntilScreen("home", 5));
+             Press("home.team");
          },
-         {"team2x2", "team3x3", "teamClose"}},
+         {"teams.two", "teams.three", "teams.close"}},
         {"lookingForPlayers",
          [this] {
-             gm.screens.teamModeCanvas.Hide();
-             ui.duelButton.Click();
+             Press("teams.close");
+             Press("home.duel");
          },
          {}},
         {"readyCount",
          [this] {
-             ASSERT_TRUE(RunUntil([this] { return ui.Plan().readyCount; }, 5));
+             ASSERT_TRUE(RunUntil([this] { return Parts().readyCount; }, 5));
              Frames(2);
-             EXPECT_FALSE(ui.ReadyCountText().empty());
+             EXPECT_FALSE(match.ReadyCountText().empty());
          },
          {}},
         {"duelFight",
          [this] {
-             ASSERT_TRUE(RunUntil([this] { return ui.Plan().clock; }, 6));
+             ASSERT_TRUE(RunUntil([this] { return Parts().clock; }, 6));
              Frames(2);
-             EXPECT_FALSE(ui.ClockText().empty());
+             EXPECT_FALSE(match.ClockText().empty());
          },
          {}},
-        {"duelLost", [this] { KillPlayer(); }, {"continue", "duelReplay", "duelHome"}},
+        {"duelLost", [this] { KillPlayer(); }, {"duelresult.continue", "duelresult.replay", "duelresult.home"}},
         {"duelWon",
          [this] {
-             ui.DuelContinueButton()->Click();
-             ASSERT_TRUE(RunUntil([this] { return ui.Plan().clock; }, 6));
+             Press("duelresult.continue");
+             ASSERT_TRUE(RunUntil([this] { return Parts().clock; }, 6));
              for (const auto& s : spawner.snakes)
                  if (s && !s->isDestroyed && !s->isPlayerSnake) spawner.DestroySnake(*s);
-             ASSERT_TRUE(RunUntil([this] { return ui.Plan().duelWon; }, 3));
+             ASSERT_TRUE(RunUntil([this] { return Current() == "duelresult"; }, 3));
          },
-         {"duelReplay", "duelHome"}},
+         {"duelresult.replay", "duelresult.home"}},
         {"teamMatch",
          [this] {
-             ui.DuelHomeButton()->Click();
-             ASSERT_TRUE(RunUntil([this] { return ui.Plan().home && !ui.Plan().loading; }, 5));
-             game.prefs.Set(kSkinPanelCount, 0);  // no free-skin panel this time
-             ui.teamButton.Click();
-             ui.Team3x3Button()->Click();
-             ASSERT_TRUE(RunUntil([this] { return ui.Plan().inMatch && !ui.Plan().loading; }, 4));
+             Press("duelresult.home");
+             ASSERT_TRUE(RunUntilScreen("home", 5));
+             Press("home.team");
+             Press("teams.three");
+             ASSERT_TRUE(RunUntilScreen("match", 4));
              Seconds(4);
          },
-         {"home"}},
+         {"match.home"}},
     };
-    for (const Screen& s : screensToDraw) {
+    for (const Shot& s : shots) {
         s.reach();
         if (HasFatalFailure()) return;
         // Layers ease in over a few frames, and a text with new glyphs rebuilds the fonts.
         for (int i = 0; i < 6; ++i) Draw();
         EXPECT_EQ(ButtonNames(), s.buttons) << s.name;
+        EXPECT_TRUE(unlisted.empty()) << s.name << " drew a text that is not in the string table: " << unlisted.front();
+        unlisted.clear();
         Save(s.name);
     }
 }
@@ -209,7 +207,7 @@ TEST_F(ScreenPicturesTest, EveryScreenDrawsItsButtons) {
 TEST_F(ScreenPicturesTest, ChineseNamesGetTheirGlyphsAndTheScreensFollowTheWindowSize) {
     game.prefs.Set(kPlayerName, std::string("\xE7\x8E\xA9\xE5\xAE\xB6"));  // 玩家
     ReachHome();
-    ui.classicButton.Click();
+    Press("home.classic");
     // Long enough for the board to fill; then the player's row carries the name.
     ASSERT_TRUE(RunUntil([this] { return Population::instance->PlayerRank() > 0; }, 10));
     const int row = Population::instance->PlayerRank() - 1;
@@ -220,7 +218,7 @@ TEST_F(ScreenPicturesTest, ChineseNamesGetTheirGlyphsAndTheScreensFollowTheWindo
     Save("chinese");
     // The game-over panel on a window half the size keeps its buttons inside it.
     KillPlayer();
-    for (int i = 0; i < 20; ++i) screens.Draw(kWidth / 2, kHeight / 2, 1.0f / 60, nullptr);
+    for (int i = 0; i < 20; ++i) screens.Draw(game, kWidth / 2, kHeight / 2, 1.0f / 60, nullptr);
     ASSERT_FALSE(screens.Buttons().empty());
     for (const render::ui::DrawnButton& b : screens.Buttons()) {
         EXPECT_GE(b.rect.x, 0) << b.name;
@@ -240,7 +238,7 @@ TEST_F(ScreenPicturesTest, TheArrowAndTheFixedJoystickAreDrawnWhereTheControlsSa
         const SDL_Color c = canvas.At(w.x, w.y);
         return c.r > 200 && c.g > 200 && c.b > 200;
     };
-    ui.classicButton.Click();
+    Press("home.classic");
     ASSERT_TRUE(layer.PointerDown({300, 300}));
     layer.Drag({420, 380});
     Seconds(0.5f);  // the arrow fades in and follows the snake

@@ -1,14 +1,15 @@
 #pragma once
-// A fresh game with its controls and screens, and a player's hands on it.
+// A fresh game with its controls, and a player's hands on its screens.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "controls/Controls.h"
 #include "controls/JoyStickManager.h"
 #include "game/Game.h"
 #include "game/GameManager.h"
-#include "game/MatchUi.h"
+#include "game/screens/MatchLayer.h"
 #include "snake/SnakeSpawner.h"
 
 struct ScreensTest : testing::Test {
@@ -21,16 +22,19 @@ struct ScreensTest : testing::Test {
         for (int i = 0, n = static_cast<int>(limit * game.options.framesPerSecond); i < n && !done(); ++i) game.Frame();
         return done();
     }
-    // The home screen once the boot's loading screen has gone.
-    void ReachHome() {
-        ASSERT_TRUE(RunUntil(
-            [this] {
-                const render::ui::ScreenPlan p = ui.Plan();
-                return p.home && !p.loading;
-            },
-            5))
-            << "the home screen never came";
+    // The name of the screen the player looks at.
+    [[nodiscard]] std::string Current() const {
+        const Screen* s = stack.Current();
+        return s != nullptr ? s->Name() : "none";
     }
+    [[nodiscard]] bool Up(std::string_view screen) const { return stack.Find(screen)->IsUp(); }
+    [[nodiscard]] MatchLayer::Parts Parts() const { return match.Shown(); }
+    bool RunUntilScreen(std::string_view screen, float limit) {
+        return RunUntil([this, screen] { return Current() == screen; }, limit);
+    }
+    // The home screen once the boot's loading screen has gone.
+    void ReachHome() { ASSERT_TRUE(RunUntilScreen("home", 5)) << "the home screen never came, at " << Current(); }
+    void Press(std::string_view control) { ASSERT_TRUE(stack.Press(control)) << control << " is not on screen"; }
     void KillPlayer() {
         ASSERT_TRUE(spawner.playerSnake);
         spawner.DestroySnake(*spawner.playerSnake);
@@ -39,7 +43,8 @@ struct ScreensTest : testing::Test {
 
     Game game{GameOptions{}};
     JoyStickManager& layer = BuildControls(game);
-    render::ui::MatchUi& ui = render::ui::BuildScreens(game);
+    ScreenStack& stack = game.screenStack;
+    MatchLayer& match = dynamic_cast<MatchLayer&>(*stack.Find("match"));
     GameManager& gm = *GameManager::instance;
     SnakeSpawner& spawner = *SnakeSpawner::Instance;
 };

@@ -63,7 +63,7 @@ WINDOW=$(timeout 20 xdotool search --sync --name '^Quillorn$' | head -n 1)
 [ -n "$WINDOW" ] || fail "no game window appeared"
 wait_screen home 20 || fail "the home screen did not show"
 
-read -r X Y W H <<<"$(button classic)"
+read -r X Y W H <<<"$(button home.classic)"
 [ -n "${H:-}" ] || fail "the home screen drew no Classic button"
 CX=$(awk -v x="$X" -v w="$W" 'BEGIN { printf "%d", x + w / 2 }')
 CY=$(awk -v y="$Y" -v h="$H" 'BEGIN { printf "%d", y + h / 2 }')

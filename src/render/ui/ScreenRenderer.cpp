@@ -4,7 +4,10 @@
 #include <cmath>
 
 #include "controls/ControlsInput.h"
+#include "core/GameContext.h"
+#include "core/Strings.h"
 #include "core/Widgets.h"
+#include "render/screens/DrawScreen.h"
 #include "render/ui/UiText.h"
 
 namespace render::ui {
@@ -53,7 +56,7 @@ ScreenRenderer::ScreenRenderer(SDL_Renderer* renderer) : backend_(renderer), emo
 
 ScreenRenderer::~ScreenRenderer() = default;
 
-void ScreenRenderer::Draw(int width, int height, float deltaSeconds, UiPointer* pointer) {
+void ScreenRenderer::Draw(const GameContext& game, int width, int height, float deltaSeconds, UiPointer* pointer) {
     width_ = static_cast<float>(std::max(width, 1));
     height_ = static_cast<float>(std::max(height, 1));
     // Sizes follow the height, unless the window is so narrow that the width must set them.
@@ -85,52 +88,25 @@ void ScreenRenderer::Draw(int width, int height, float deltaSeconds, UiPointer* 
     drawingButtons_.clear();
     blockers_.clear();
 
-    plan_ = MatchUi::instance != nullptr ? MatchUi::instance->Plan() : ScreenPlan{};
-    const ScreenPlan& p = plan_;
-    // Back to front: the match layer, its boards and controls, the duel overlays, the panels, the
-    // stand-in cards, and the loading screen over everything.
-    struct Layer {
-        const char* name;
-        bool shown;
-        void (ScreenRenderer::*draw)();
-        bool modal = false;  // a card that takes every press while it is up
-    };
-    const Layer layers[] = {
-        {"home", p.home, &ScreenRenderer::DrawHome},
-        {"controls", p.controls, &ScreenRenderer::DrawControls},
-        {"length", p.length, &ScreenRenderer::DrawLength},
-        {"speed", p.speed && p.inMatch, &ScreenRenderer::DrawSpeed},
-        {"scoreboard", p.scoreboard && p.inMatch, &ScreenRenderer::DrawScoreboard},
-        {"teamTotals", p.teamTotals && p.inMatch, &ScreenRenderer::DrawTeamTotals},
-        {"duelBoard", p.duelBoard, &ScreenRenderer::DrawDuelBoard},
-        {"homeButton", p.homeButton, &ScreenRenderer::DrawHomeButton},
-        {"babyBox", p.babyBox, &ScreenRenderer::DrawBabyBox},
-        {"clock", p.clock, &ScreenRenderer::DrawClock},
-        {"readyCount", p.readyCount, &ScreenRenderer::DrawReadyCount},
-        {"lookingForPlayers", p.lookingForPlayers, &ScreenRenderer::DrawLookingForPlayers, true},
-        {"gameOver", p.gameOver, &ScreenRenderer::DrawGameOver, true},
-        {"duelResult", p.duelResult, &ScreenRenderer::DrawDuelResult, true},
-        {"teamWindow", p.teamWindow, &ScreenRenderer::DrawTeamWindow, true},
-        {"bundleOffer", p.bundleOffer, &ScreenRenderer::DrawBundleOffer, true},
-        {"freeSkin", p.freeSkin, &ScreenRenderer::DrawFreeSkin, true},
-        {"loading", p.loading, &ScreenRenderer::DrawLoading, true},
-    };
-    // Below the topmost card that is up, nothing can be pressed.
-    std::size_t topModal = 0;
-    for (std::size_t i = 0; i < std::size(layers); ++i)
-        if (layers[i].modal && layers[i].shown) topModal = i;
-    for (std::size_t i = 0; i < std::size(layers); ++i) {
-        const Layer& layer = layers[i];
-        // A layer on its way out is drawn without its buttons' rectangles counting as targets.
-        alpha_ = Fade(layer.name, layer.shown);
+    strings_ = &game.strings;
+    // Back to front: every screen fades in and out on its own; a card that is not on top fades out.
+    const ScreenStack& stack = game.screenStack;
+    const std::vector<const Screen*> drawn = stack.Drawn();
+    const Screen* topCard = stack.TopCard();
+    drawnScreens_.clear();
+    for (const Screen* screen : stack.All()) {
+        const bool shown = std::find(drawn.begin(), drawn.end(), screen) != drawn.end();
+        alpha_ = Fade(screen->Name(), shown);
         if (alpha_ <= 0) continue;
-        inert_ = i < topModal || !layer.shown;
-        if (layer.modal && layer.name != std::string_view("loading"))
+        // Under the top card, and on its way out, a screen is drawn without taking presses.
+        inert_ = !shown || (topCard != nullptr && screen != topCard);
+        if (screen->IsCard() && screen->Name() != "loading")
             draw_->AddRectFilled({0, 0}, {width_, height_}, Faded(IM_COL32(4, 6, 14, 165)));
         const std::size_t buttonsBefore = drawingButtons_.size();
         const std::size_t blockersBefore = blockers_.size();
-        (this->*layer.draw)();
-        if (!layer.shown) {
+        screens::DrawScreen(*this, *screen);
+        if (shown) drawnScreens_.push_back(screen->Name());
+        if (!shown) {
             drawingButtons_.resize(buttonsBefore);
             blockers_.resize(blockersBefore);
         }
@@ -143,14 +119,15 @@ void ScreenRenderer::Draw(int width, int height, float deltaSeconds, UiPointer* 
     ImGui::Render();
     backend_.RenderDrawData(ImGui::GetDrawData());
     draw_ = nullptr;
+    strings_ = nullptr;
     buttons_ = drawingButtons_;
     lastBlockers_ = blockers_;
 }
 
-void ScreenRenderer::RunClicks() {
-    std::vector<::ui::Button*> pressed;
+void ScreenRenderer::RunClicks(ScreenStack& stack) {
+    std::vector<std::string> pressed;
     pressed.swap(clicked_);
-    for (::ui::Button* b : pressed) b->Click();
+    for (const std::string& name : pressed) stack.Press(name);
 }
 
 bool ScreenRenderer::IsOverWidget(engine::float2 p) const {
@@ -183,9 +160,26 @@ ImVec2 ScreenRenderer::Measure(std::string_view text, FontSize size) {
     return total;
 }
 
+std::string_view ScreenRenderer::Tr(std::string_view key) const {
+    return strings_ != nullptr ? strings_->Get(key) : key;
+}
+
+std::string ScreenRenderer::Format(std::string_view key, std::initializer_list<std::string_view> args) const {
+    return strings_ != nullptr ? strings_->Format(key, args) : std::string(key);
+}
+
+void ScreenRenderer::DataLabel(ImVec2 at, std::string_view text, FontSize size, ImU32 color, Align align, bool outline,
+                               float scale) {
+    drawingData_ = true;
+    Label(at, text, size, color, align, outline, scale);
+    drawingData_ = false;
+}
+
 void ScreenRenderer::Label(ImVec2 at, std::string_view text, FontSize size, ImU32 color, Align align, bool outline,
                            float scale) {
     if (text.empty()) return;
+    if (unlisted_ != nullptr && !drawingData_ && (strings_ == nullptr || !strings_->Produces(text)))
+        unlisted_->emplace_back(text);
     fonts_.Require(text);
     ImFont* font = fonts_.Get(size);
     const float px = fonts_.Pixels(size) * scale;
@@ -216,6 +210,13 @@ void ScreenRenderer::Label(ImVec2 at, std::string_view text, FontSize size, ImU3
     }
 }
 
+void ScreenRenderer::NameLabel(ImVec2 at, float right, std::string_view name, ImU32 color) {
+    // A long name is cut at the score's column rather than running into it.
+    draw_->PushClipRect({at.x - 2, at.y - 2}, {std::max(at.x, right), at.y + fonts_.Pixels(FontSize::Small) + 4}, true);
+    DataLabel(at, name, FontSize::Small, color, Align::Left);
+    draw_->PopClipRect();
+}
+
 void ScreenRenderer::Card(const Rect& r, std::string_view title, bool blocksPointer) {
     const float rounding = std::min(r.h, r.w) * 0.08f + unit_;
     draw_->AddRectFilled({r.x, r.y + unit_ * 0.6f}, r.Max(), Faded(IM_COL32(0, 0, 0, 90)), rounding);
@@ -231,8 +232,8 @@ void ScreenRenderer::Pill(const Rect& r, ImU32 fill, ImU32 border) {
     if (border != 0) draw_->AddRect(r.Min(), r.Max(), Faded(border), r.h * 0.5f, 0, std::max(1.5f, r.h * 0.05f));
 }
 
-bool ScreenRenderer::Button(::ui::Button& button, const Rect& r, Tone tone, std::string_view name, FontSize size,
-                            std::string_view label) {
+bool ScreenRenderer::Button(const ::ui::Button& button, const Rect& r, Tone tone, std::string_view name,
+                            std::string_view label, FontSize size) {
     if (!button.active) return false;
     const bool enabled = button.interactable && button.onClick;
     bool pressed = false, hovered = false, held = false;
@@ -265,7 +266,7 @@ bool ScreenRenderer::Button(::ui::Button& button, const Rect& r, Tone tone, std:
     if (inert_) return false;
     drawingButtons_.push_back({std::string(name), r, enabled});
     Block(r);
-    if (pressed) clicked_.push_back(&button);
+    if (pressed) clicked_.emplace_back(name);
     return pressed;
 }
 
@@ -276,6 +277,8 @@ void ScreenRenderer::Spinner(ImVec2 center, float radius, ImU32 color) {
     draw_->PathStroke(Faded(color), 0, std::max(2.0f, radius * 0.22f));
 }
 
-void DrawScreens(ScreenRenderer& screens, int width, int height) { screens.Draw(width, height, 1.0f / 60.0f, nullptr); }
+void DrawScreens(ScreenRenderer& screens, const GameContext& game, int width, int height) {
+    screens.Draw(game, width, height, 1.0f / 60.0f, nullptr);
+}
 
 } // namespace render::ui

@@ -1,19 +1,17 @@
 #pragma once
-// Draws the match screens with Dear ImGui over the arena: the home screen, the in-match layer
-// (length, scoreboards, sprint indicator, home button, baby badge, steering and sprint controls),
-// the game-over and duel result panels, the duel's preparation, count and clock, the team window,
-// the loading screen and the stand-in cards. It reads the game's screens and never changes them:
-// a pressed button is remembered and its handler runs in RunClicks(), after the frame is drawn.
-//
-// The game's objects are found through their `instance` pointers (GameManager, MatchUi,
-// Population, JoyStickManager, SnakeSpawner), so one renderer serves whichever Game is current.
+// Draws a game's screens with Dear ImGui over the arena, walking its screen stack back to front:
+// each screen by its own drawing function (src/render/screens/), the layers under a card dimmed
+// and inert, every screen eased in and out. It reads the screens through const references and
+// never changes them: a pressed control is remembered by name and pressed through the stack in
+// RunClicks(), after the frame is drawn.
 //
 //   render::ui::ScreenRenderer screens(renderer);
-//   screens.Draw(width, height, dt, &input.uiPointer);   // after the arena
+//   screens.Draw(game, width, height, dt, &input.uiPointer);   // after the arena
 //   SDL_RenderPresent(renderer);
-//   screens.RunClicks();
+//   screens.RunClicks(game.screenStack);
 #include <SDL.h>
 
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,10 +22,12 @@
 
 #include "engine/Math.h"
 #include "render/ui/EmojiCache.h"
-#include "game/MatchUi.h"
 #include "render/ui/UiBackend.h"
 #include "render/ui/UiFonts.h"
 
+class GameContext;
+class Strings;
+class ScreenStack;
 struct UiPointer;
 namespace ui {
 struct Button;
@@ -53,70 +53,71 @@ struct DrawnButton {
 
 class ScreenRenderer {
 public:
+    enum class Align { Left, Center, Right };
+    enum class Tone { Green, Orange, Blue, Red, Grey };
+
     // `renderer` outlives the screens. Makes the one ImGui context.
     explicit ScreenRenderer(SDL_Renderer* renderer);
     ~ScreenRenderer();
     ScreenRenderer(const ScreenRenderer&) = delete;
     ScreenRenderer& operator=(const ScreenRenderer&) = delete;
 
-    // Draws one frame of every screen that is up, for a window of `width` × `height` pixels,
-    // `deltaSeconds` after the last. `pointer` (may be null: no input) is what the widgets see;
-    // its next button change is taken.
-    void Draw(int width, int height, float deltaSeconds, UiPointer* pointer);
-    // Runs the handlers of the buttons pressed in the last Draw.
-    void RunClicks();
+    // Draws one frame of `game`'s screens that are up, back to front, for a window of `width` ×
+    // `height` pixels, `deltaSeconds` after the last. `pointer` (may be null: no input) is what the
+    // widgets see; its next button change is taken.
+    void Draw(const GameContext& game, int width, int height, float deltaSeconds, UiPointer* pointer);
+    // Presses, by name, the controls pressed in the last Draw.
+    void RunClicks(ScreenStack& stack);
 
     // Whether a window point lies on a widget or card of the last frame (a press there is the
     // screens', not the steering's).
     [[nodiscard]] bool IsOverWidget(engine::float2 windowPosition) const;
     [[nodiscard]] const std::vector<DrawnButton>& Buttons() const { return buttons_; }
-    [[nodiscard]] const ScreenPlan& LastPlan() const { return plan_; }
+    // While set, every text drawn by Label that the string table does not produce is added to
+    // `unlisted` (for the tests that keep every drawn text in the table).
+    void AuditTexts(std::vector<std::string>* unlisted) { unlisted_ = unlisted; }
+    // The names of the screens drawn in the last frame, back to front.
+    [[nodiscard]] const std::vector<std::string>& DrawnScreens() const { return drawnScreens_; }
 
-private:
-    enum class Align { Left, Center, Right };
-    enum class Tone { Green, Orange, Blue, Red, Grey };
-
-    // Drawing primitives (ScreenRenderer.cpp).
+    // ---- For the screens' drawing functions (src/render/screens/) ----
+    // Sizes are in hundredths of the layout height (`Unit()`), so every screen keeps its
+    // proportions on any window.
+    [[nodiscard]] float Unit() const { return unit_; }
+    [[nodiscard]] float Width() const { return width_; }
+    [[nodiscard]] float Height() const { return height_; }
+    // Where a screen laid out on 100 units of height starts, so it stands in the middle of a window
+    // taller than that.
+    [[nodiscard]] float Top() const { return (height_ - 100 * unit_) * 0.5f; }
+    [[nodiscard]] double Clock() const { return clock_; }
+    [[nodiscard]] float Pixels(FontSize size) const { return fonts_.Pixels(size); }
+    [[nodiscard]] ImDrawList& DrawList() const { return *draw_; }
+    // The text of `key` in the game's string table; Format fills its numbered places.
+    [[nodiscard]] std::string_view Tr(std::string_view key) const;
+    [[nodiscard]] std::string Format(std::string_view key, std::initializer_list<std::string_view> args) const;
     [[nodiscard]] ImVec2 Measure(std::string_view text, FontSize size);
+    // Draws a text of the string table (see Tr); DataLabel draws what the game holds (a name, a
+    // score), which no table has.
+    void DataLabel(ImVec2 at, std::string_view text, FontSize size, ImU32 color, Align align = Align::Left,
+                   bool outline = true, float scale = 1);
     void Label(ImVec2 at, std::string_view text, FontSize size, ImU32 color, Align align = Align::Left,
                bool outline = true, float scale = 1);
     // A name in small text, cut off at `right`.
     void NameLabel(ImVec2 at, float right, std::string_view name, ImU32 color);
     void Card(const Rect& r, std::string_view title = {}, bool blocksPointer = true);
-    // True when pressed this frame; the handler is queued for RunClicks. `label` is shown when the
-    // button has no text of its own.
-    bool Button(::ui::Button& button, const Rect& r, Tone tone, std::string_view name,
-                FontSize size = FontSize::Body, std::string_view label = {});
+    // Draws `button` labelled `label` and, when pressed this frame, queues the control `name`
+    // ("home.classic") for RunClicks. True when pressed.
+    bool Button(const ::ui::Button& button, const Rect& r, Tone tone, std::string_view name, std::string_view label,
+                FontSize size = FontSize::Body);
     void Pill(const Rect& r, ImU32 fill, ImU32 border = 0);
     void Spinner(ImVec2 center, float radius, ImU32 color);
     // Eases a layer in and out; the layer is drawn while the result is above 0.
     float Fade(std::string_view layer, bool shown, float seconds = 0.2f);
     [[nodiscard]] ImU32 Faded(ImU32 color) const;
+    [[nodiscard]] float Alpha() const { return alpha_; }
+    void SetAlpha(float alpha) { alpha_ = alpha; }
     void Block(const Rect& r) { blockers_.push_back(r); }
-    // Where a screen laid out on 100 units of height starts, so it stands in the middle of a window
-    // taller than that.
-    [[nodiscard]] float Top() const { return (height_ - 100 * unit_) * 0.5f; }
 
-    // The screens (ScreenRenderer_screens.cpp), each on its own.
-    void DrawHome();
-    void DrawLength();
-    void DrawSpeed();
-    void DrawScoreboard();
-    void DrawTeamTotals();
-    void DrawDuelBoard();
-    void DrawHomeButton();
-    void DrawBabyBox();
-    void DrawControls();
-    void DrawLookingForPlayers();
-    void DrawReadyCount();
-    void DrawClock();
-    void DrawGameOver();
-    void DrawDuelResult();
-    void DrawTeamWindow();
-    void DrawBundleOffer();
-    void DrawFreeSkin();
-    void DrawLoading();
-
+private:
     UiBackend backend_;
     UiFonts fonts_;
     EmojiCache emoji_;
@@ -129,15 +130,18 @@ private:
     float alpha_ = 1;     // the opacity of the layer being drawn
     bool inert_ = false;  // the layer being drawn is under a card or on its way out: no presses
     double clock_ = 0;  // seconds of drawing, for the animations
-    ScreenPlan plan_;
     std::map<std::string, float, std::less<>> fades_;
-    std::vector<::ui::Button*> clicked_;
+    std::vector<std::string> clicked_;
     std::vector<DrawnButton> buttons_, drawingButtons_;
     std::vector<Rect> blockers_, lastBlockers_;
+    std::vector<std::string> drawnScreens_;
+    const Strings* strings_ = nullptr;  // the table of the game being drawn, during Draw
+    std::vector<std::string>* unlisted_ = nullptr;
+    bool drawingData_ = false;
 };
 
-// The screens of the current Game onto `screens`' renderer for a `width` × `height` picture with
-// no input: what a screenshot shows over the arena.
-void DrawScreens(ScreenRenderer& screens, int width, int height);
+// `game`'s screens onto `screens`' renderer for a `width` × `height` picture with no input: what a
+// screenshot shows over the arena.
+void DrawScreens(ScreenRenderer& screens, const GameContext& game, int width, int height);
 
 } // namespace render::ui

@@ -1,0 +1,91 @@
+#include "core/ScreenStack.h"
+
+#include <algorithm>
+#include <cassert>
+
+void ScreenStack::Register(Screen& screen) {
+    assert(!Has(screen.Name()) && "two screens with one name");
+    const auto at = std::upper_bound(screens_.begin(), screens_.end(), &screen,
+                                     [](const Screen* a, const Screen* b) { return a->Order() < b->Order(); });
+    screens_.insert(at, &screen);
+}
+
+void ScreenStack::Unregister(const Screen& screen) { std::erase(screens_, &screen); }
+
+Screen* ScreenStack::Find(std::string_view name) const {
+    for (Screen* s : screens_)
+        if (s->Name() == name) return s;
+    return nullptr;
+}
+
+Screen* ScreenStack::TopCardOf() const {
+    for (auto it = screens_.rbegin(); it != screens_.rend(); ++it)
+        if ((*it)->IsCard() && (*it)->IsUp()) return *it;
+    return nullptr;
+}
+
+Screen* ScreenStack::CurrentOf() const {
+    if (Screen* card = TopCardOf()) return card;
+    for (auto it = screens_.rbegin(); it != screens_.rend(); ++it)
+        if ((*it)->IsUp()) return *it;
+    return nullptr;
+}
+
+std::vector<const Screen*> ScreenStack::Drawn() const {
+    std::vector<const Screen*> drawn;
+    for (const Screen* s : screens_)
+        if (!s->IsCard() && s->IsUp()) drawn.push_back(s);
+    if (const Screen* card = TopCard()) drawn.push_back(card);
+    return drawn;
+}
+
+bool ScreenStack::TakesInput(const Screen& screen) const {
+    if (!screen.IsUp()) return false;
+    const Screen* card = TopCard();
+    return card == nullptr || card == &screen;
+}
+
+std::vector<ScreenControl> ScreenStack::Controls() const {
+    std::vector<ScreenControl> controls;
+    if (Screen* card = TopCardOf()) {
+        card->Controls(controls);
+        return controls;
+    }
+    for (auto it = screens_.rbegin(); it != screens_.rend(); ++it)
+        if ((*it)->IsUp()) (*it)->Controls(controls);
+    return controls;
+}
+
+bool ScreenStack::Press(std::string_view name) {
+    for (const ScreenControl& c : Controls()) {
+        if (c.name != name) continue;
+        if (!c.button->interactable) return false;
+        c.button->Click();
+        return true;
+    }
+    return false;
+}
+
+BackResult ScreenStack::Back() {
+    Screen* current = CurrentOf();
+    return current != nullptr ? current->Back() : BackResult::None;
+}
+
+void ScreenStack::MoveFocus(int steps) {
+    const std::vector<ScreenControl> controls = Controls();
+    if (controls.empty()) {
+        focused_.clear();
+        return;
+    }
+    const auto n = static_cast<int>(controls.size());
+    const auto at = std::find_if(controls.begin(), controls.end(), [&](const ScreenControl& c) { return c.name == focused_; });
+    int index = 0;
+    if (at == controls.end()) {
+        index = steps >= 0 ? std::max(steps - 1, 0) % n : ((steps % n) + n) % n;
+    } else {
+        index = ((static_cast<int>(at - controls.begin()) + steps) % n + n) % n;
+    }
+    focused_ = controls[static_cast<std::size_t>(index)].name;
+}
+
+bool ScreenStack::PressFocused() { return !focused_.empty() && Press(focused_); }

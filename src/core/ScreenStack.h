@@ -1,0 +1,104 @@
+#pragma once
+// The screens and cards of the game, and the one place that decides which of them are drawn, in
+// what order, which take input and what going back does.
+//
+// A screen is a layer that may stand under others (the home screen, the in-match layer); a card
+// stands alone on top (the game-over card, the team window, the loading screen): while a card is
+// up, only the topmost card is drawn over the layers, the layers under it are dimmed and cannot be
+// pressed, and any other card that is up waits unseen until it is on top. Every control has a
+// stable name, "<screen>.<control>" ("home.classic", "gameover.home"), by which a click, a key, a
+// gamepad, a test and a scripted session all press it through Press().
+//
+// Screens are the game's logic: widget state and handlers, no drawing. The drawing layer walks
+// Drawn() through const references and hands presses back by name.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Widgets.h"
+
+// What going back (Esc, a gamepad's B) did.
+enum class BackResult { None, Closed, Home, Quit };
+
+// A control as the stack sees it: its stable name and the widget it presses.
+struct ScreenControl {
+    std::string name;
+    ui::Button* button = nullptr;
+};
+
+class Screen {
+public:
+    // `name` is the screen's stable name and the prefix of its controls' names; `order` places it
+    // back (low) to front (high); a `card` stands alone on top.
+    Screen(std::string name, int order, bool card) : name_(std::move(name)), order_(order), card_(card) {}
+    virtual ~Screen() = default;
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
+
+    [[nodiscard]] const std::string& Name() const { return name_; }
+    [[nodiscard]] int Order() const { return order_; }
+    [[nodiscard]] bool IsCard() const { return card_; }
+
+    // Whether the screen is up this frame; read from the game's state.
+    [[nodiscard]] virtual bool IsUp() const = 0;
+    // The controls the screen shows now, in focus order (top to bottom, left to right).
+    virtual void Controls(std::vector<ScreenControl>& out) = 0;
+    // What going back does while this screen is the top one. A card that closes only through its
+    // own buttons returns None.
+    virtual BackResult Back() = 0;
+
+protected:
+    // "<screen>.<control>".
+    [[nodiscard]] std::string ControlName(std::string_view control) const { return name_ + "." + std::string(control); }
+    void Add(std::vector<ScreenControl>& out, std::string_view control, ui::Button& button) {
+        if (button.active) out.push_back({ControlName(control), &button});
+    }
+
+private:
+    std::string name_;
+    int order_;
+    bool card_;
+};
+
+class ScreenStack {
+public:
+    // Adds a screen; its name must be new. The screen outlives its registration.
+    void Register(Screen& screen);
+    void Unregister(const Screen& screen);
+    [[nodiscard]] bool Has(std::string_view name) const { return Find(name) != nullptr; }
+    [[nodiscard]] Screen* Find(std::string_view name) const;
+
+    // Every registered screen, back to front.
+    [[nodiscard]] std::vector<const Screen*> All() const { return {screens_.begin(), screens_.end()}; }
+    // The screens to draw this frame, back to front: the layers that are up, then the top card.
+    [[nodiscard]] std::vector<const Screen*> Drawn() const;
+    // The topmost card that is up, or null.
+    [[nodiscard]] const Screen* TopCard() const { return TopCardOf(); }
+    // The screen a player is looking at: the top card, else the frontmost layer that is up; null
+    // when nothing is up.
+    [[nodiscard]] const Screen* Current() const { return CurrentOf(); }
+    // Whether `screen` takes presses now: it is up and no card stands over it.
+    [[nodiscard]] bool TakesInput(const Screen& screen) const;
+
+    // The controls that can be pressed now: the top card's, else those of every layer that is up,
+    // front first.
+    [[nodiscard]] std::vector<ScreenControl> Controls() const;
+    // Presses the control named `name` when it can be pressed now; false when it is not on screen.
+    bool Press(std::string_view name);
+    // Esc or a gamepad's B: asks the current screen.
+    BackResult Back();
+
+    // Keyboard and gamepad focus over Controls(): Tab, the arrows or the stick move it, Enter or A
+    // press it. The focus is kept by name, so it survives controls coming and going; it starts
+    // nowhere and the first move lands on the first control.
+    void MoveFocus(int steps);
+    bool PressFocused();
+    [[nodiscard]] const std::string& Focused() const { return focused_; }
+
+private:
+    [[nodiscard]] Screen* TopCardOf() const;
+    [[nodiscard]] Screen* CurrentOf() const;
+
+    std::vector<Screen*> screens_;  // by order, back to front
+    std::string focused_;
+};

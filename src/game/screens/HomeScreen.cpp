@@ -1,0 +1,31 @@
+#include "game/screens/HomeScreen.h"
+
+#include "game/DuelModeController.h"
+#include "game/GameManager.h"
+
+HomeScreen::HomeScreen(MatchScreens& screens, GameManager& gm, const DuelModeController& duel)
+    : Screen("home", 0, false), screens_(screens), duel_(duel) {
+    for (const ModeEntry& mode : kModes)
+        ButtonFor(mode.choice).onClick = [&gm, menuMode = mode.menuMode] { gm.ShowFreeSkinPanel(menuMode); };
+}
+
+ui::Button& HomeScreen::ButtonFor(ModeChoice choice) {
+    switch (choice) {
+        case ModeChoice::Classic: return classicButton;
+        case ModeChoice::Duel: return duelButton;
+        case ModeChoice::Team2:
+        case ModeChoice::Team3: return teamButton;
+    }
+    return classicButton;
+}
+
+bool HomeScreen::IsUp() const {
+    // The duel's preparation replaces the menu; the arena behind it is already the duel field.
+    return screens_.mainMenuCanvas.active && !screens_.InGameCanvas.active && !duel_.lookingForPlayersPanel.active;
+}
+
+void HomeScreen::Controls(std::vector<ScreenControl>& out) {
+    Add(out, "classic", classicButton);
+    Add(out, "duel", duelButton);
+    Add(out, "team", teamButton);
+}

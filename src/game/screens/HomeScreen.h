@@ -1,0 +1,30 @@
+#pragma once
+// The home screen over the roaming arena: the game's name and the mode buttons.
+#include "core/ScreenStack.h"
+#include "game/screens/ModeStart.h"
+
+class DuelModeController;
+class GameManager;
+struct MatchScreens;
+
+class HomeScreen final : public Screen {
+public:
+    // Everything passed outlives the screen.
+    HomeScreen(MatchScreens& screens, GameManager& gm, const DuelModeController& duel);
+
+    [[nodiscard]] bool IsUp() const override;
+    void Controls(std::vector<ScreenControl>& out) override;
+    // At home, going back quits the game.
+    BackResult Back() override { return BackResult::Quit; }
+
+    // The button that starts `choice` (the team button for both team sizes).
+    [[nodiscard]] ui::Button& ButtonFor(ModeChoice choice);
+
+    ui::Button classicButton;
+    ui::Button duelButton;
+    ui::Button teamButton;
+
+private:
+    const MatchScreens& screens_;
+    const DuelModeController& duel_;
+};

@@ -1,0 +1,89 @@
+// The cards over the arena: the duel's preparation, the team window, the game-over card, the
+// duel's result and the loading screen.
+#include "game/DuelModeController.h"
+#include "game/TeamModeWindow.h"
+#include "game/screens/DuelPrepCard.h"
+#include "game/screens/DuelResultCard.h"
+#include "game/screens/GameOverCard.h"
+#include "game/screens/LoadingCard.h"
+#include "game/screens/TeamWindowCard.h"
+#include "render/screens/DrawScreen.h"
+#include "render/screens/Palette.h"
+#include "render/ui/ScreenRenderer.h"
+
+namespace render::screens {
+
+using Align = ScreenRenderer::Align;
+using Tone = ScreenRenderer::Tone;
+
+void DrawDuelPrep(ScreenRenderer& r, const DuelPrepCard&) {
+    const float u = r.Unit(), cx = r.Width() * 0.5f;
+    const ui::Rect card{cx - 30 * u, r.Top() + 30 * u, 60 * u, 24 * u};
+    r.Card(card, r.Tr("duelprep.title"), true);
+    r.Spinner({cx, card.y + 15.5f * u}, 3.5f * u, IM_COL32(255, 140, 26, 255));
+}
+
+void DrawTeamWindow(ScreenRenderer& r, const TeamWindowCard& teams) {
+    const TeamModeWindow& window = teams.Window();
+    const float u = r.Unit(), cx = r.Width() * 0.5f;
+    const ui::Rect card{cx - 34 * u, r.Top() + 22 * u, 68 * u, 50 * u};
+    r.Card(card, r.Tr("teams.title"), true);
+    r.Label({cx, card.y + 11 * u}, r.Tr("teams.hint"), FontSize::Small, kSoft, Align::Center, false);
+    r.Button(window.play2x2Button, {cx - 28 * u, card.y + 20 * u, 26 * u, 12 * u}, Tone::Blue, "teams.two",
+             r.Tr("teams.two"), FontSize::Big);
+    r.Button(window.play3x3Button, {cx + 2 * u, card.y + 20 * u, 26 * u, 12 * u}, Tone::Orange, "teams.three",
+             r.Tr("teams.three"), FontSize::Big);
+    r.Button(window.closeButton, {cx - 12 * u, card.y + 37 * u, 24 * u, 8 * u}, Tone::Grey, "teams.close",
+             r.Tr("teams.close"), FontSize::Small);
+}
+
+void DrawGameOver(ScreenRenderer& r, const GameOverCard& over) {
+    const float u = r.Unit(), cx = r.Width() * 0.5f;
+    const ui::Rect card{cx - 34 * u, r.Top() + 20 * u, 68 * u, 60 * u};
+    r.Card(card);
+    r.Label({cx, card.y + 4 * u}, r.Tr("gameover.title"), FontSize::Title, kWhite, Align::Center);
+    r.Label({cx, card.y + 17 * u}, r.Tr("gameover.length"), FontSize::Small, kSoft, Align::Center, false);
+    r.DataLabel({cx, card.y + 20.5f * u}, over.LengthText(), FontSize::Title, kGold, Align::Center);
+    r.Button(over.replayButton, {cx - 26 * u, card.y + 35 * u, 52 * u, 11 * u}, Tone::Green, "gameover.replay",
+             r.Tr("gameover.replay"), FontSize::Big);
+    r.Button(over.homeButton, {cx - 16 * u, card.y + 48 * u, 32 * u, 8 * u}, Tone::Blue, "gameover.home",
+             r.Tr("gameover.home"));
+}
+
+void DrawDuelResult(ScreenRenderer& r, const DuelResultCard& result) {
+    const DuelModeController& duel = result.Duel();
+    const float u = r.Unit(), cx = r.Width() * 0.5f;
+    const bool offerContinue = result.OffersContinue();
+    const float h = offerContinue ? 68 * u : 54 * u;
+    const ui::Rect card{cx - 36 * u, r.Height() * 0.5f - h * 0.5f, 72 * u, h};
+    r.Card(card);
+    const bool won = result.Won();
+    r.Label({cx, card.y + 4 * u}, r.Tr(won ? "duelresult.won" : "duelresult.lost"), FontSize::Title,
+            won ? kGold : kLoss, Align::Center);
+    if (!result.WinsText().empty() || !result.LossesText().empty()) {
+        r.Label({cx, card.y + 16 * u},
+                r.Format("duelresult.record", {result.WinsText().empty() ? "0" : result.WinsText(),
+                                               result.LossesText().empty() ? "0" : result.LossesText()}),
+                FontSize::Body, kSoft, Align::Center);
+    }
+    float y = card.y + 25 * u;
+    if (offerContinue) {
+        r.Button(duel.continueBtnDuelMode, {cx - 27 * u, y, 54 * u, 11 * u}, Tone::Green, "duelresult.continue",
+                 r.Tr("duelresult.continue"), FontSize::Big);
+        y += 14 * u;
+    }
+    r.Button(duel.replayBtnDuelMode, {cx - 22 * u, y, 44 * u, 9 * u}, offerContinue ? Tone::Orange : Tone::Green,
+             "duelresult.replay", r.Tr("duelresult.replay"));
+    r.Button(duel.homeBtnDuelMode, {cx - 16 * u, y + 12 * u, 32 * u, 8 * u}, Tone::Blue, "duelresult.home",
+             r.Tr("duelresult.home"));
+}
+
+void DrawLoading(ScreenRenderer& r, const LoadingCard&) {
+    const float u = r.Unit(), cx = r.Width() * 0.5f, cy = r.Height() * 0.5f;
+    r.DrawList().AddRectFilled({0, 0}, {r.Width(), r.Height()}, r.Faded(IM_COL32(7, 10, 20, 235)));
+    r.Block({0, 0, r.Width(), r.Height()});
+    r.Spinner({cx, cy - 3 * u}, 5 * u, IM_COL32(61, 139, 255, 255));
+    r.Label({cx, cy + 6 * u}, r.Tr("loading.text"), FontSize::Body, kSoft, Align::Center);
+}
+
+} // namespace render::screens

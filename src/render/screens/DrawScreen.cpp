@@ -1,0 +1,31 @@
+#include "render/screens/DrawScreen.h"
+
+#include "game/screens/DuelPrepCard.h"
+#include "game/screens/DuelResultCard.h"
+#include "game/screens/GameOverCard.h"
+#include "game/screens/HomeScreen.h"
+#include "game/screens/LoadingCard.h"
+#include "game/screens/MatchLayer.h"
+#include "game/screens/TeamWindowCard.h"
+
+namespace render::screens {
+namespace {
+
+template <class T>
+void As(ScreenRenderer& r, const Screen& screen, void (*draw)(ScreenRenderer&, const T&)) {
+    if (const auto* s = dynamic_cast<const T*>(&screen)) draw(r, *s);
+}
+
+} // namespace
+
+void DrawScreen(ScreenRenderer& r, const Screen& screen) {
+    As(r, screen, DrawHome);
+    As(r, screen, DrawMatchLayer);
+    As(r, screen, DrawDuelPrep);
+    As(r, screen, DrawTeamWindow);
+    As(r, screen, DrawGameOver);
+    As(r, screen, DrawDuelResult);
+    As(r, screen, DrawLoading);
+}
+
+} // namespace render::screens

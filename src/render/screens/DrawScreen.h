@@ -1,0 +1,34 @@
+#pragma once
+// The drawing function of every screen and card, one a file in this folder, each reading its screen
+// through a const reference and drawing with the screen renderer's primitives.
+#include "render/ui/UiFonts.h"
+
+namespace render::ui {
+class ScreenRenderer;
+}
+class DuelPrepCard;
+class DuelResultCard;
+class GameOverCard;
+class HomeScreen;
+class LoadingCard;
+class MatchLayer;
+class Screen;
+class TeamWindowCard;
+
+namespace render::screens {
+
+using ui::FontSize;
+using ui::ScreenRenderer;
+
+// Draws `screen` with the function of its kind; a screen without one draws nothing.
+void DrawScreen(ScreenRenderer& r, const Screen& screen);
+
+void DrawHome(ScreenRenderer& r, const HomeScreen& home);
+void DrawMatchLayer(ScreenRenderer& r, const MatchLayer& layer);
+void DrawDuelPrep(ScreenRenderer& r, const DuelPrepCard& card);
+void DrawTeamWindow(ScreenRenderer& r, const TeamWindowCard& card);
+void DrawGameOver(ScreenRenderer& r, const GameOverCard& card);
+void DrawDuelResult(ScreenRenderer& r, const DuelResultCard& card);
+void DrawLoading(ScreenRenderer& r, const LoadingCard& card);
+
+} // namespace render::screens

@@ -1,0 +1,195 @@
+// What the screens show when, what their controls do and what going back does, over whole matches
+// of a fresh game, pressed by name as a click, a key, a test or a script would.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/PrefKeys.h"
+#include "game/DuelModeController.h"
+#include "progress/KavenTool.h"
+#include "render/ScreensFixture.h"
+
+namespace {
+
+std::vector<std::string> ControlNames(const ScreenStack& stack) {
+    std::vector<std::string> names;
+    for (const ScreenControl& c : stack.Controls()) names.push_back(c.name);
+    return names;
+}
+
+TEST_F(ScreensTest, BootShowsTheLoadingScreenThenHomeWithNothingOfAMatch) {
+    game.Frame();
+    EXPECT_EQ(Current(), "loading") << "the sign-in keeps the loading screen up first";
+    EXPECT_TRUE(ControlNames(stack).empty()) << "nothing can be pressed behind the loading screen";
+    EXPECT_FALSE(stack.Press("home.classic"));
+    EXPECT_FALSE(gm.isPlayerActive);
+    ReachHome();
+    EXPECT_EQ(ControlNames(stack), (std::vector<std::string>{"home.classic", "home.duel", "home.team"}));
+    EXPECT_FALSE(Up("match") || Up("gameover"));
+}
+
+TEST_F(ScreensTest, AClassicMatchShowsItsLayerAndTheHomeButtonAfterThreeSeconds) {
+    ReachHome();
+    Press("home.classic");
+    EXPECT_EQ(Current(), "match");
+    MatchLayer::Parts p = Parts();
+    EXPECT_TRUE(p.controls && p.scoreboard && !p.teamTotals && !p.duelBoard);
+    EXPECT_FALSE(p.homeButton || p.babyBox);
+    EXPECT_FALSE(Up("home"));
+    Frames(1);
+    EXPECT_TRUE(Parts().length) << "the length shows from the first frame";
+    Seconds(1.1f);
+    EXPECT_TRUE(Parts().babyBox) << "the baby joins after a second";
+    EXPECT_TRUE(ControlNames(stack).empty());
+    Seconds(2);
+    EXPECT_TRUE(Parts().homeButton);
+    EXPECT_EQ(ControlNames(stack), (std::vector<std::string>{"match.home"}));
+
+    gm.SnakeSpeedManager(true);
+    Frames(1);
+    EXPECT_TRUE(Parts().speed);
+    gm.SnakeSpeedManager(false);
+    Frames(1);
+    EXPECT_FALSE(Parts().speed);
+
+    Press("match.home");
+    EXPECT_FALSE(gm.isPlayerActive);
+    EXPECT_TRUE(RunUntilScreen("home", 5));
+}
+
+TEST_F(ScreensTest, TheGameOverCardReplacesTheMatchAndItsButtonsLeadHomeOrIntoTheNextMatch) {
+    ReachHome();
+    Press("home.classic");
+    Seconds(1);
+    KillPlayer();
+    EXPECT_EQ(Current(), "gameover");
+    EXPECT_FALSE(Parts().controls || Parts().scoreboard || Parts().homeButton || Parts().babyBox);
+    EXPECT_FALSE(gm.screens.GameOverLenghtText.text.empty()) << "the card shows the last length";
+    EXPECT_EQ(ControlNames(stack), (std::vector<std::string>{"gameover.replay", "gameover.home"}));
+
+    Press("gameover.replay");
+    EXPECT_EQ(Current(), "loading");
+    ASSERT_TRUE(RunUntilScreen("match", 3));
+    EXPECT_TRUE(gm.isPlayerActive);
+
+    KillPlayer();
+    Press("gameover.home");
+    EXPECT_EQ(Current(), "loading");
+    ASSERT_TRUE(RunUntilScreen("home", 4));
+    EXPECT_FALSE(Up("gameover"));
+}
+
+TEST_F(ScreensTest, GoingBackClosesTheTopCardLeavesAMatchForHomeAndQuitsAtHome) {
+    ReachHome();
+    struct Step {
+        std::function<void()> setUp;
+        BackResult expected;
+        std::string after;  // the screen once the step has had its effect
+    };
+    const std::vector<Step> steps = {
+        {[] {}, BackResult::Quit, "home"},
+        {[this] { Press("home.team"); }, BackResult::Closed, "home"},
+        {[this] { Press("home.classic"); }, BackResult::Home, "home"},
+        {[this] {
+             Press("home.classic");
+             KillPlayer();
+         },
+         BackResult::Home, "home"},
+        {[this] { Press("home.duel"); }, BackResult::Home, "home"},  // the duel's preparation
+    };
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        steps[i].setUp();
+        EXPECT_EQ(stack.Back(), steps[i].expected) << "step " << i;
+        EXPECT_TRUE(RunUntilScreen(steps[i].after, 5)) << "step " << i << " ends at " << Current();
+        EXPECT_FALSE(gm.isPlayerActive) << "going back never starts a mode (step " << i << ")";
+    }
+    gm.screens.loadingGUI.Show();
+    EXPECT_EQ(stack.Back(), BackResult::None) << "nothing to do behind the loading screen";
+}
+
+TEST_F(ScreensTest, ACardStandsAloneOnTopAndOnlyItsControlsCanBePressed) {
+    ReachHome();
+    Press("home.classic");
+    Seconds(1);
+    KillPlayer();
+    // A second card comes up while the game-over card is still up: only the top one is drawn.
+    gm.screens.teamModeCanvas.Show();
+    const std::vector<const Screen*> drawn = stack.Drawn();
+    const auto cards = std::count_if(drawn.begin(), drawn.end(), [](const Screen* s) { return s->IsCard(); });
+    EXPECT_EQ(cards, 1);
+    EXPECT_EQ(Current(), "gameover") << "the game-over card stands above the team window";
+    EXPECT_FALSE(stack.Press("teams.two")) << "a card under the top one takes no presses";
+    EXPECT_FALSE(stack.Press("match.home"));
+    gm.screens.teamModeCanvas.Hide();
+
+    // Keyboard focus walks the top card's controls and wraps.
+    stack.MoveFocus(1);
+    EXPECT_EQ(stack.Focused(), "gameover.replay");
+    stack.MoveFocus(1);
+    EXPECT_EQ(stack.Focused(), "gameover.home");
+    stack.MoveFocus(1);
+    EXPECT_EQ(stack.Focused(), "gameover.replay");
+    stack.MoveFocus(-1);
+    EXPECT_EQ(stack.Focused(), "gameover.home");
+    EXPECT_TRUE(stack.PressFocused());
+    EXPECT_TRUE(RunUntilScreen("home", 5));
+    EXPECT_FALSE(stack.PressFocused()) << "the focused control has gone with its card";
+}
+
+TEST_F(ScreensTest, CardsTheGameDoesNotHaveNeverStopAModeOrTheWayHome) {
+    ReachHome();
+    // Every fourth mode press is the one a free-skin card would take, every fourth way home the
+    // one a bundle offer would: without those cards, the press starts the mode and home goes home.
+    for (int press = 1; press <= 8; ++press) {
+        Press("home.classic");
+        ASSERT_TRUE(gm.isPlayerActive) << "press " << press;
+        ASSERT_EQ(Current(), "match") << "press " << press;
+        KillPlayer();
+        Press("gameover.home");
+        ASSERT_TRUE(RunUntilScreen("home", 5)) << "press " << press << " ends at " << Current();
+    }
+    EXPECT_FALSE(gm.screens.BundleOfferPage.active);
+}
+
+TEST_F(ScreensTest, ADuelShowsItsPreparationCountClockAndResult) {
+    ReachHome();
+    Press("home.duel");
+    EXPECT_EQ(Current(), "duelprep");
+    EXPECT_FALSE(Up("home"));
+    ASSERT_TRUE(RunUntil([this] { return Parts().readyCount; }, 5));
+    EXPECT_FALSE(Up("duelprep"));
+    EXPECT_TRUE(Parts().duelBoard && Parts().controls);
+    Frames(1);
+    EXPECT_FALSE(match.ReadyCountText().empty());
+    ASSERT_TRUE(RunUntil([this] { return Parts().clock; }, 6));
+    Frames(1);
+    EXPECT_FALSE(match.ClockText().empty());
+    EXPECT_FALSE(Parts().readyCount);
+
+    KillPlayer();
+    EXPECT_EQ(Current(), "duelresult");
+    EXPECT_EQ(ControlNames(stack),
+              (std::vector<std::string>{"duelresult.continue", "duelresult.replay", "duelresult.home"}))
+        << "a lost life offers the continue";
+    EXPECT_FALSE(Parts().controls || Parts().clock);
+
+    EXPECT_EQ(stack.Back(), BackResult::Home);
+    EXPECT_EQ(game.prefs.Get(kDuelModeLoose), 1) << "going back leaves as the home button does, counting the loss";
+    ASSERT_TRUE(RunUntilScreen("home", 5));
+    EXPECT_FALSE(Parts().duelBoard || Up("duelresult"));
+}
+
+TEST_F(ScreensTest, TheTeamButtonOpensTheTeamWindowWhoseButtonsStartATeamMatch) {
+    ReachHome();
+    Press("home.team");
+    ASSERT_EQ(Current(), "teams");
+    EXPECT_TRUE(Up("home")) << "the home screen stays under the card";
+    EXPECT_FALSE(stack.Press("home.classic")) << "but cannot be pressed";
+    Press("teams.two");
+    EXPECT_FALSE(Up("teams"));
+    ASSERT_TRUE(RunUntilScreen("match", 4));
+    EXPECT_TRUE(Parts().teamTotals);
+    EXPECT_FALSE(Parts().scoreboard);
+}
+
+} // namespace
