@@ -78,7 +78,8 @@ TEST_F(PlayerPrefsTest, EveryTypeSurvivesAReopenAndKeysStayData) {
         for (const auto& c : ints) prefs.SetInt(c.key, c.value);
         for (const auto& c : floats) prefs.SetFloat(c.key, c.value);
         for (const auto& c : texts) prefs.SetString(c.key, c.value);
-        ASSERT_TRUE(prefs.Save());
+        prefs.Save();
+        ASSERT_TRUE(prefs.Flush());
         EXPECT_EQ(prefs.PendingCount(), 0u);
     }
     const PlayerPrefs prefs(dir_);
@@ -102,7 +103,7 @@ TEST_F(PlayerPrefsTest, AValueOfAnotherTypeReadsAsTheDefault) {
         prefs.SetInt("int", 1);
         prefs.SetFloat("float", 1.0f);
         prefs.SetString("text", "1");
-        ASSERT_TRUE(prefs.Save());
+        ASSERT_TRUE(prefs.Flush());
     }
     const PlayerPrefs prefs(dir_);
     EXPECT_EQ(prefs.GetFloat("int", -2.0f), -2.0f);
@@ -120,12 +121,14 @@ TEST_F(PlayerPrefsTest, AKillBetweenSavesLosesOnlyTheUnsavedWrites) {
         prefs.SetInt("eggs", 10);
         prefs.SetString("name", "Ana");
         prefs.SetInt("gone", 1);
-        ASSERT_TRUE(prefs.Save());
+        prefs.Save();
+        ASSERT_TRUE(prefs.Flush());
         prefs.SetInt("eggs", 11);
         prefs.SetInt("new", 5);
         prefs.DeleteKey("gone");
         prefs.DeleteAll();
-        // Dropped without Save(), as a killed process would be.
+        prefs.Save();
+        prefs.DropPending();  // killed before the frame's end
     }
     const PlayerPrefs prefs(dir_);
     EXPECT_EQ(prefs.GetInt("eggs"), 10);
@@ -139,10 +142,10 @@ TEST_F(PlayerPrefsTest, DeletesAreSavedToo) {
         PlayerPrefs prefs(dir_);
         prefs.SetInt("a", 1);
         prefs.SetInt("b", 2);
-        ASSERT_TRUE(prefs.Save());
+        ASSERT_TRUE(prefs.Flush());
         prefs.DeleteKey("a");
         EXPECT_FALSE(prefs.HasKey("a"));
-        ASSERT_TRUE(prefs.Save());
+        ASSERT_TRUE(prefs.Flush());
     }
     {
         PlayerPrefs prefs(dir_);
@@ -150,7 +153,7 @@ TEST_F(PlayerPrefsTest, DeletesAreSavedToo) {
         EXPECT_EQ(prefs.GetInt("b"), 2);
         prefs.DeleteAll();
         prefs.SetInt("c", 3);
-        ASSERT_TRUE(prefs.Save());
+        ASSERT_TRUE(prefs.Flush());
     }
     const PlayerPrefs prefs(dir_);
     EXPECT_FALSE(prefs.HasKey("b"));
@@ -163,7 +166,7 @@ TEST_F(PlayerPrefsTest, ADamagedFileIsMovedAsideAndTheGameStartsOnDefaults) {
         {
             PlayerPrefs prefs(dir_);
             for (int i = 0; i < 400; ++i) prefs.SetString("key" + std::to_string(i), std::string(200, 'x'));
-            ASSERT_TRUE(prefs.Save());
+            ASSERT_TRUE(prefs.Flush());
         }
         fs::resize_file(File(), fs::file_size(File()) / 2);
     };
@@ -198,7 +201,8 @@ TEST_F(PlayerPrefsTest, ADamagedFileIsMovedAsideAndTheGameStartsOnDefaults) {
         EXPECT_EQ(prefs.GetInt("eggs", 9), 9);
         ASSERT_TRUE(prefs.IsPersistent());
         prefs.SetInt("eggs", 3);
-        ASSERT_TRUE(prefs.Save());
+        ASSERT_TRUE(prefs.Flush());
+        prefs.Close();
         EXPECT_EQ(PlayerPrefs(dir_).GetInt("eggs", 9), 3);
     }
 }
@@ -225,10 +229,13 @@ TEST_F(PlayerPrefsTest, AnUnusableDataFolderKeepsPreferencesInMemoryAndSaysSoOnc
 
         prefs.SetInt("eggs", 4);
         testing::internal::CaptureStderr();
-        EXPECT_FALSE(prefs.Save());
-        EXPECT_FALSE(prefs.Save());
+        prefs.Save();
+        prefs.EndFrame();
+        EXPECT_FALSE(prefs.Flush());
         prefs.SetInt("eggs", 5);
-        EXPECT_FALSE(prefs.Save());
+        prefs.Save();
+        prefs.EndFrame();
+        EXPECT_FALSE(prefs.Flush());
         const std::string atSave = testing::internal::GetCapturedStderr();
         EXPECT_EQ(Count(atSave, "\n"), 1u) << atSave;
         EXPECT_EQ(prefs.GetInt("eggs"), 5);
@@ -238,7 +245,7 @@ TEST_F(PlayerPrefsTest, AnUnusableDataFolderKeepsPreferencesInMemoryAndSaysSoOnc
 TEST_F(PlayerPrefsTest, ALockedFileFailsTheSaveOnceAndKeepsTheChangesForTheNextSave) {
     PlayerPrefs prefs(dir_);
     prefs.SetInt("eggs", 1);
-    ASSERT_TRUE(prefs.Save());
+    ASSERT_TRUE(prefs.Flush());
 
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
@@ -247,16 +254,22 @@ TEST_F(PlayerPrefsTest, ALockedFileFailsTheSaveOnceAndKeepsTheChangesForTheNextS
     prefs.SetInt("eggs", 2);
     prefs.SetString("name", "Ana");
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(prefs.Save());
-    EXPECT_FALSE(prefs.Save());
+    for (int frame = 0; frame < 20; ++frame) {
+        prefs.Save();
+        prefs.EndFrame();
+    }
+    EXPECT_FALSE(prefs.Flush());
+    EXPECT_FALSE(prefs.Flush());
     const std::string message = testing::internal::GetCapturedStderr();
     EXPECT_EQ(Count(message, "\n"), 1u) << message;
     EXPECT_NE(message.find("locked"), std::string::npos) << message;
     EXPECT_EQ(prefs.PendingCount(), 2u);
+    EXPECT_EQ(prefs.GetInt("eggs"), 2);
 
     ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(other);
-    EXPECT_TRUE(prefs.Save());
+    EXPECT_TRUE(prefs.Flush());
+    prefs.Close();
 
     const PlayerPrefs reopened(dir_);
     EXPECT_EQ(reopened.GetInt("eggs"), 2);
