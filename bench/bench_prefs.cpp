@@ -17,7 +17,7 @@
 
 #include "engine/PlayerPrefs.h"
 #include "game/Game.h"
-#include "game/PrefKeys.h"
+#include "core/PrefKeys.h"
 
 namespace {
 

@@ -508,7 +508,9 @@ TEST_F(PlayerPrefsTest, AnotherProgramsLockNeverHoldsAFrameAndTheChangesFollowLa
                 EXPECT_EQ(prefs.PendingCount(), 0u);
             }
             prefs.Close();
-            if (!c.releasedBeforeQuitting) ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+            if (!c.releasedBeforeQuitting) {
+                ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+            }
             sqlite3_close(other);
         }
         engine::Logger::current = previous;
@@ -633,7 +635,9 @@ TEST_F(PlayerPrefsTest, CappedTextsAreCutWhenTheyLoadAndKeptWhole) {
         }
         const std::string message = testing::internal::GetCapturedStderr();
         EXPECT_EQ(Count(message, "\n"), c.said ? 1u : 0u) << message;
-        if (c.said) EXPECT_NE(message.find("PlayerName"), std::string::npos) << message;
+        if (c.said) {
+            EXPECT_NE(message.find("PlayerName"), std::string::npos) << message;
+        }
         // Nothing is lost: the file keeps the whole text until the player writes another.
         EXPECT_EQ(PlayerPrefs(dir_).GetString("PlayerName"), c.stored);
     }
