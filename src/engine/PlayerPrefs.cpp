@@ -443,6 +443,7 @@ void PlayerPrefs::Open(const std::filesystem::path& dataFolder, std::span<const 
             memoryOnlyReason_ = "another copy of the game is using the data folder " + dataFolder.string();
             Warn(memoryOnlyReason_ + (loaded ? "; this one plays with the saved preferences and keeps its changes in memory"
                                              : "; this one plays with default preferences kept in memory"));
+            memoryOnlyWarned_ = true;  // that line said it all
             return;
         }
         Log("prefs: cannot lock " + lockPath.string() + " (" + OneLine(std::strerror(error)) + "); opening without it");
@@ -478,6 +479,7 @@ void PlayerPrefs::Open(const std::filesystem::path& dataFolder, std::span<const 
     case OpenResult::Newer:
         memoryOnlyReason_ = "the preference file " + file_.string() + " is from a newer version of the game";
         Warn(memoryOnlyReason_ + " (" + why + "); left it untouched, preferences are kept in memory for this session");
+        memoryOnlyWarned_ = true;  // that line said it all
         return;
     case OpenResult::Corrupt:
     case OpenResult::Unavailable:

@@ -560,7 +560,7 @@ TEST_F(PlayerPrefsTest, ASecondCopyOnTheSameFolderPlaysInMemoryAndSaysSo) {
     EXPECT_EQ(second.GetInt("kills"), 7);
     EXPECT_NE(message.find("another copy of the game"), std::string::npos) << message;
     EXPECT_NE(message.find(dir_.string()), std::string::npos) << message;
-    EXPECT_LE(Count(message, "\n"), 2u) << message;  // the open, and the first save not kept
+    EXPECT_EQ(Count(message, "\n"), 1u) << message;
 
     // The first copy's counting is the one kept.
     first.SetInt("kills", first.GetInt("kills") + 1);
@@ -599,7 +599,7 @@ TEST_F(PlayerPrefsTest, AStoreFromANewerVersionIsLeftUntouched) {
         const std::string message = testing::internal::GetCapturedStderr();
         EXPECT_NE(message.find("newer version"), std::string::npos) << message;
         EXPECT_NE(message.find(std::to_string(version)), std::string::npos) << message;
-        EXPECT_EQ(Count(message, "\n"), 2u) << message;  // the open, and the first save not kept
+        EXPECT_EQ(Count(message, "\n"), 1u) << message;
         EXPECT_EQ(ReadBytes(File()), bytes);
         EXPECT_FALSE(AnythingMovedAside());
     }
