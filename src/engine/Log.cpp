@@ -6,13 +6,23 @@ namespace engine {
 
 Logger* Logger::current = nullptr;
 
-void Logger::Write(std::string_view line) {
-    if (!enabled) return;
+void Logger::Emit(std::string_view line) {
     if (sink_) {
         sink_(line);
         return;
     }
     std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+}
+
+void Logger::Write(std::string_view line) {
+    if (!enabled) return;
+    Emit(line);
+}
+
+void Logger::Warn(std::string_view line) {
+    std::string prefixed(kPrefix);
+    prefixed += line;
+    Emit(prefixed);
 }
 
 void Log(std::string_view line) {
@@ -24,7 +34,12 @@ void Log(std::string_view line) {
 }
 
 void Warn(std::string_view line) {
-    std::fprintf(stderr, "quillorn: %.*s\n", static_cast<int>(line.size()), line.data());
+    if (Logger::current) {
+        Logger::current->Warn(line);
+        return;
+    }
+    std::fprintf(stderr, "%.*s%.*s\n", static_cast<int>(Logger::kPrefix.size()), Logger::kPrefix.data(),
+                 static_cast<int>(line.size()), line.data());
 }
 
 } // namespace engine

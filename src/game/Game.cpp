@@ -5,26 +5,33 @@
 
 #include "core/CoroutineHelper.h"
 #include "core/GlobalObject.h"
+#include "core/PrefKeys.h"
 #include "core/TimerTool.h"
+#include "engine/Utf8.h"
 #include "game/screens/BuildScreens.h"
 
 Game* Game::current = nullptr;
 
 namespace {
 
+// A hand-edited name of any length would be drawn on every frame; it is cut as it loads.
+constexpr engine::PlayerPrefs::TextCap kTextCaps[] = {{kPlayerName.key, engine::kNameMaxCodePoints}};
+
 engine::PlayerPrefs OpenPrefs(const std::filesystem::path& dataDir) {
     if (dataDir.empty()) return engine::PlayerPrefs();
-    return engine::PlayerPrefs(dataDir);
+    return engine::PlayerPrefs(dataDir, kTextCaps);
 }
 
 } // namespace
 
 Game::Game(GameOptions o)
-    : GameContext(o, SceneConfig::Default(), Strings::Default(), OpenPrefs(o.dataDir)) {
+    : GameContext(o, SceneConfig::Default(), Strings::Default(), engine::PlayerPrefs()) {
     assert(current == nullptr && "only one Game may exist at a time");
     assert(options.framesPerSecond > 0 && "the simulation needs a positive frame rate");
     current = this;
     engine::Logger::current = &logger;
+    // Opened once the logger is bound, so that what the store has to say carries the game's prefix.
+    prefs = OpenPrefs(options.dataDir);
     CoroutineRunner::Bind(&scene);
 
     systems.Add<engine::Physics>(kPhysicsStep);
@@ -49,6 +56,8 @@ Game::~Game() {
     scene.Clear();
     for (const auto& s : screens_) screenStack.Unregister(*s);
     screens_.clear();
+    // Quitting saves: whatever the behaviours changed, to their last OnDestroy, is written now.
+    prefs.Close();
     CoroutineRunner::Unbind();
     GlobalObjectManager::Release();
     TimerTool::Reset();
@@ -66,4 +75,6 @@ void Game::Frame(double realDelta, const std::function<void()>& draw) {
     scene.LatePass();
     if (draw) draw();
     scene.EndFrame();
+    // The saves asked for during the frame go to the store's writer thread, once.
+    prefs.EndFrame();
 }

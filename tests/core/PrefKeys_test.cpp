@@ -74,7 +74,8 @@ TEST_F(PrefKeysTest, TypedReadsAndWritesSurviveAReopen) {
         prefs.Set(kPlayerTransparency, 0.25f);
         prefs.Set(kPlayerName, std::string("Ana"));
         prefs.Set(kSoundToggle, 0);
-        ASSERT_TRUE(prefs.Save());
+        prefs.Save();
+        ASSERT_TRUE(prefs.Flush());
     }
     const PlayerPrefs prefs(dir_);
     EXPECT_EQ(prefs.Get(kEggs), 10);

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "TempDir.h"
+#include "engine/Utf8.h"
 #include "game/Game.h"
 #include "core/PrefKeys.h"
 
@@ -12,17 +13,42 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(Game, PreferencesSurviveARestartOnTheSameDataFolder) {
-    TempDir dir;
-    {
+    struct Case {
+        const char* name;
+        bool killed;  // the process dies instead of quitting
+        int eggs;     // what the next launch reads
+    };
+    const Case cases[] = {{"killed", true, 42}, {"quit", false, 99}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        {
+            Game game(GameOptions{.seed = 3, .dataDir = dir.path});
+            game.prefs.Set(kEggs, 42);
+            game.prefs.Set(kPlayerName, "Ana");
+            game.prefs.Save();
+            game.Frame();  // the frame's end hands the save to the writer
+            ASSERT_TRUE(game.prefs.WaitForWriter());
+            game.prefs.Set(kEggs, 99);  // never saved: lost with a killed process, written by quitting
+            if (c.killed) game.prefs.DropPending();
+        }
         Game game(GameOptions{.seed = 3, .dataDir = dir.path});
-        game.prefs.Set(kEggs, 42);
-        game.prefs.Set(kPlayerName, "Ana");
-        ASSERT_TRUE(game.prefs.Save());
-        game.prefs.Set(kEggs, 99);  // never saved: lost with the process
+        EXPECT_EQ(game.prefs.Get(kEggs), c.eggs);
+        EXPECT_EQ(game.prefs.Get(kPlayerName), "Ana");
     }
-    Game game(GameOptions{.seed = 3, .dataDir = dir.path});
-    EXPECT_EQ(game.prefs.Get(kEggs), 42);
-    EXPECT_EQ(game.prefs.Get(kPlayerName), "Ana");
+}
+
+TEST(Game, AHandEditedNameIsCutWhenItLoads) {
+    TempDir dir;
+    const std::string longName = "Ana" + std::string(100000, 'x');
+    {
+        engine::PlayerPrefs prefs(dir.path);
+        prefs.Set(kPlayerName, longName);
+    }
+    Game game(GameOptions{.dataDir = dir.path});
+    const std::string name = game.prefs.Get(kPlayerName);
+    EXPECT_EQ(name.size(), engine::kNameMaxCodePoints);
+    EXPECT_EQ(name.substr(0, 4), "Anax");
 }
 
 TEST(Game, ACorruptPreferenceFileStartsOnDefaults) {

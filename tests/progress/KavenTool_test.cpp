@@ -60,7 +60,10 @@ TEST(KavenToolStoreTest, ARisenHighScoreIsOnDiskAtOnce) {
     {
         Game game{options};
         KavenTool::SetHighScore(420);
-        EXPECT_EQ(game.prefs.PendingCount(), 0u);
+        EXPECT_TRUE(game.prefs.SaveAsked());
+        game.Frame();  // the frame's end hands the save to the writer
+        EXPECT_TRUE(game.prefs.WaitForWriter());
+        game.prefs.DropPending();  // killed right after: only what was written counts
     }
     {
         Game game{options};
