@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -21,7 +23,9 @@
 #include "engine/Log.h"
 #include "game/Game.h"
 #include "game/GameManager.h"
+#include "app/EventRouting.h"
 #include "app/HeadlessRun.h"
+#include "app/Script.h"
 #include "render/GameRenderer.h"
 #include "app/Screenshot.h"
 #include "render/SdlHandles.h"
@@ -106,38 +110,6 @@ private:
     std::string path_;
 };
 
-// Keyboard and gamepad reach every control: Tab (Shift+Tab back) moves the focus anywhere; off the
-// match layer, where the arrows and the stick steer, the arrows and the pad's cross move it too and
-// Enter or the pad's A presses the focused control. True when the event was taken.
-bool HandleFocusKeys(const SDL_Event& e, ScreenStack& stack) {
-    const Screen* current = stack.Current();
-    const bool steering = current != nullptr && current->Name() == "match";
-    if (e.type == SDL_KEYDOWN) {
-        const SDL_Keycode key = e.key.keysym.sym;
-        if (key == SDLK_TAB) {
-            stack.MoveFocus((e.key.keysym.mod & KMOD_SHIFT) != 0 ? -1 : 1);
-            return true;
-        }
-        if (steering) return false;
-        if (key == SDLK_DOWN || key == SDLK_RIGHT) stack.MoveFocus(1);
-        else if (key == SDLK_UP || key == SDLK_LEFT) stack.MoveFocus(-1);
-        else if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && e.key.repeat == 0) stack.PressFocused();
-        else return false;
-        return true;
-    }
-    if (e.type == SDL_CONTROLLERBUTTONDOWN && !steering) {
-        switch (e.cbutton.button) {
-            case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-            case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: stack.MoveFocus(1); return true;
-            case SDL_CONTROLLER_BUTTON_DPAD_UP:
-            case SDL_CONTROLLER_BUTTON_DPAD_LEFT: stack.MoveFocus(-1); return true;
-            case SDL_CONTROLLER_BUTTON_A: stack.PressFocused(); return true;
-            default: return false;
-        }
-    }
-    return false;
-}
-
 struct GamepadCloser {
     void operator()(SDL_GameController* pad) const { SDL_GameControllerClose(pad); }
 };
@@ -188,13 +160,9 @@ int PlayInWindow(const Options& options, SDL_Window* window, SDL_Renderer* rende
                 SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
                 continue;
             }
-            const bool back = (keyPress && e.key.keysym.sym == SDLK_ESCAPE) ||
-                              (e.type == SDL_CONTROLLERBUTTONDOWN && e.cbutton.button == SDL_CONTROLLER_BUTTON_B);
-            if (back) {
-                if (game.screenStack.Back() == BackResult::Quit) running = false;
-                continue;
-            }
-            if (HandleFocusKeys(e, game.screenStack)) continue;
+            const Routed routed = RouteEvent(e, game.screenStack);
+            if (routed == Routed::Quit) running = false;
+            if (routed != Routed::ToControls) continue;
             if (e.type == SDL_CONTROLLERDEVICEADDED) {
                 if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) gamepads.emplace_back(pad);
             }
@@ -270,6 +238,51 @@ int RunScreenshot(const Options& options) {
     }
     SDL_Quit();
     return saved ? 0 : 1;
+}
+
+int RunScriptFile(const Options& options) {
+    std::string text;
+    {
+        std::error_code ec;
+        if (std::filesystem::is_directory(options.script, ec)) {
+            engine::Warn(options.script.string() + ": is a folder, not a script");
+            return 2;
+        }
+        std::ifstream in(options.script, std::ios::binary);
+        if (!in) {
+            engine::Warn(options.script.string() + ": cannot be read");
+            return 2;
+        }
+        std::ostringstream all;
+        all << in.rdbuf();
+        text = all.str();
+    }
+    std::string error;
+    const auto steps = ParseScript(text, error);
+    if (!steps) {
+        engine::Warn(options.script.string() + ": " + error);
+        return 2;
+    }
+    UseHeadlessDrivers();
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        engine::Warn(std::string("cannot start SDL: ") + SDL_GetError());
+        return 1;
+    }
+    ScriptOptions script;
+    script.game = ToGameOptions(options);
+    script.headless = options.headless;
+    script.width = options.width;
+    script.height = options.height;
+    script.name = options.script.filename().string();
+    const int code = RunScript(
+        *steps, script,
+        [](const std::string& line) {
+            std::printf("%s\n", line.c_str());
+            std::fflush(stdout);
+        },
+        [](const std::string& line) { engine::Warn(line); });
+    SDL_Quit();
+    return code;
 }
 
 int RunWindow(const Options& options) {

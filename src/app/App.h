@@ -8,5 +8,6 @@ namespace app {
 int RunWindow(const Options& options);
 int RunHeadless(const Options& options);
 int RunScreenshot(const Options& options);
+int RunScriptFile(const Options& options);
 
 } // namespace app

@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "app/Script.h"
+
 #include <charconv>
 #include <cstdlib>
 
@@ -30,7 +32,14 @@ std::filesystem::path DefaultDataDir(std::optional<std::string> (*env)(const cha
 } // namespace
 
 std::string HelpText() {
-    return "Quillorn: a snake arena game.\n"
+    std::string steps;
+    const std::string forms = ScriptHelp();
+    for (std::string_view rest = forms; !rest.empty();) {
+        const std::size_t end = rest.find('\n');
+        steps += "                        " + std::string(rest.substr(0, end)) + "\n";
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    }
+    std::string text = "Quillorn: a snake arena game.\n"
            "\n"
            "usage: quillorn [options]\n"
            "\n"
@@ -44,6 +53,10 @@ std::string HelpText() {
            "    --frames N            simulated frames before drawing (default 90)\n"
            "    --size WxH            picture size (default 1280x720)\n"
            "    --mode M              picture a match of that mode instead of the home screen\n"
+           "  --script FILE           follow a scripted session offscreen (with --headless, drawn only\n"
+           "                          for its shots; --size WxH sets the window), one step a line:\n"
+           "%STEPS%"
+           "                          exit 1 when an expect-screen or a press fails, 2 for a bad line\n"
            "  --seed S                seed of the random draws (default 1)\n"
            "  --data-dir DIR          where progress is kept (default $XDG_DATA_HOME/quillorn,\n"
            "                          else ~/.local/share/quillorn)\n"
@@ -51,11 +64,13 @@ std::string HelpText() {
            "  --verbose               keep the diagnostic log on\n"
            "  --help                  show this text\n"
            "  --version               show the version\n";
+    text.replace(text.find("%STEPS%"), 7, steps);
+    return text;
 }
 
 ParseResult Parse(const std::vector<std::string_view>& args, std::optional<std::string> (*env)(const char*)) {
     Options o;
-    bool headless = false, screenshot = false, help = false, version = false;
+    bool headless = false, screenshot = false, script = false, help = false, version = false;
     bool secondsGiven = false, framesGiven = false, sizeGiven = false, dumpGiven = false;
     auto fail = [](std::string message) { return ParseResult{std::nullopt, std::move(message)}; };
 
@@ -108,6 +123,10 @@ ParseResult Parse(const std::vector<std::string_view>& args, std::optional<std::
             if (v != "classic" && v != "duel" && v != "team2" && v != "team3")
                 return fail("--mode: '" + std::string(v) + "' is not one of classic, duel, team2, team3");
             o.mode = std::string(v);
+        } else if (flag == "--script") {
+            if (!value(v) || v.empty()) return fail("--script needs a file of steps");
+            o.script = std::filesystem::path(std::string(v));
+            script = true;
         } else if (flag == "--dump") {
             if (!value(v) || v.empty()) return fail("--dump needs a file name");
             o.dump = std::filesystem::path(std::string(v));
@@ -118,13 +137,18 @@ ParseResult Parse(const std::vector<std::string_view>& args, std::optional<std::
     }
 
     if (headless && screenshot) return fail("--headless and --screenshot cannot be used together");
-    if (secondsGiven && !headless) return fail("--seconds only goes with --headless");
-    if (dumpGiven && !headless) return fail("--dump only goes with --headless");
-    if (!o.mode.empty() && !headless && !screenshot) return fail("--mode only goes with --headless or --screenshot");
-    if ((framesGiven || sizeGiven) && !screenshot) return fail("--frames and --size only go with --screenshot");
+    if (script && screenshot) return fail("--script and --screenshot cannot be used together");
+    if (secondsGiven && (!headless || script)) return fail("--seconds only goes with --headless");
+    if (dumpGiven && (!headless || script)) return fail("--dump only goes with --headless (a script has its dump step)");
+    if (!o.mode.empty() && ((!headless && !screenshot) || script))
+        return fail("--mode only goes with --headless or --screenshot");
+    if (framesGiven && !screenshot) return fail("--frames only goes with --screenshot");
+    if (sizeGiven && !screenshot && !script) return fail("--size only goes with --screenshot or --script");
+    o.headless = headless;
 
     if (help) o.run = RunMode::Help;
     else if (version) o.run = RunMode::Version;
+    else if (script) o.run = RunMode::Script;
     else if (headless) o.run = RunMode::Headless;
     else if (screenshot) o.run = RunMode::Screenshot;
     if (o.dataDir.empty()) o.dataDir = DefaultDataDir(env);

@@ -9,7 +9,7 @@
 
 namespace app {
 
-enum class RunMode { Window, Headless, Screenshot, Help, Version };
+enum class RunMode { Window, Headless, Screenshot, Script, Help, Version };
 
 struct Options {
     RunMode run = RunMode::Window;
@@ -22,6 +22,8 @@ struct Options {
     int width = 1280, height = 720;
     std::string mode;               // classic, duel, team2, team3; empty = home screen / classic
     std::filesystem::path dump;     // headless: write the world as JSON here at the end
+    std::filesystem::path script;   // a scripted session to follow
+    bool headless = false;          // with a script: draw only for its shots
     bool verbose = false;
 };
 

@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
         case app::RunMode::Version: std::printf("quillorn %s\n", QUILLORN_VERSION); return 0;
         case app::RunMode::Headless: return app::RunHeadless(o);
         case app::RunMode::Screenshot: return app::RunScreenshot(o);
+        case app::RunMode::Script: return app::RunScriptFile(o);
         case app::RunMode::Window: return app::RunWindow(o);
     }
     return 0;

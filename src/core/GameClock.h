@@ -39,6 +39,10 @@ public:
     // At() on the current Game's clock; with none, that reading taken as seconds since the epoch.
     [[nodiscard]] static DateTime DateAt(double realtime);
 
+    // Moves the calendar by `by` (a scripted session's "clock +HOURS"): 'now' and every date read
+    // from the scene's time move together, so spans measured within the run keep their length.
+    void Advance(Ticks by) { startDate += by; }
+
     DateTime startDate;
 
     inline static GameClock* instance = nullptr;
