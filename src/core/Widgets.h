@@ -96,7 +96,7 @@ struct Slider {
 // drawing layer's concern. Typing goes at the end; Backspace takes from the end.
 //
 // While an input method composes (SDL_TEXTEDITING), `composition` is shown after the text but is
-// not part of it; the text input that follows (SDL_TEXTINPUT) commits and clears it.
+// not in it yet; the text input that follows (SDL_TEXTINPUT) commits and clears it.
 class TextInput {
 public:
     bool active = true;
