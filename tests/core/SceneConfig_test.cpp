@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "core/Assets.h"
 #include "core/SceneConfig.h"
 
 namespace {
