@@ -113,7 +113,7 @@ std::optional<nlohmann::json> ReadJsonFile(const fs::path& file, std::string& er
         return std::nullopt;
     }
     if (!root.is_object()) {
-        error = file.string() + ": must hold one JSON object ({ ... })";
+        error = file.string() + ": must hold one JSON object";
         return std::nullopt;
     }
     return root;
