@@ -20,7 +20,8 @@ constexpr RequiredFile kRequiredFiles[] = {
     {"scene.json", [](const std::filesystem::path& f, std::string& e) { return SceneConfig::Load(f, e).has_value(); }},
     {"color_templates.json",
      [](const std::filesystem::path& f, std::string& e) { return SkinCatalogue::Load(f, e).has_value(); }},
-    {"masks.json", [](const std::filesystem::path& f, std::string& e) { return render::MaskCatalog::Load(f, e).has_value(); }},
+    {"masks.json",
+     [](const std::filesystem::path& f, std::string& e) { return render::MaskCatalog::Load(f, e).has_value(); }},
 };
 
 } // namespace

@@ -156,7 +156,8 @@ std::optional<SceneConfig> SceneConfig::Load(const std::filesystem::path& file, 
     if (r.Error().empty() && c.food.minFoodSize > c.food.maxFoodSize)
         r.Fail("food.minFoodSize", "must not be larger than food.maxFoodSize");
     if (const json* n = r.Find("food.foodColors")) {
-        if (!n->is_array() || n->empty() || n->size() > 64) r.Fail("food.foodColors", "must be a list of 1 to 64 colours");
+        if (!n->is_array() || n->empty() || n->size() > 64)
+            r.Fail("food.foodColors", "must be a list of 1 to 64 colours");
         else
             for (std::size_t i = 0; i < n->size(); ++i) {
                 Color col;
@@ -200,7 +201,8 @@ std::optional<SceneConfig> SceneConfig::Load(const std::filesystem::path& file, 
     if (const json* n = r.Find("duel.positions")) {
         if (!n->is_array() || n->size() != 4) r.Fail("duel.positions", "must hold exactly 4 points");
         else
-            for (std::size_t i = 0; i < 4; ++i) r.GroundPoint((*n)[i], "duel.positions." + std::to_string(i), c.duel.positions[i]);
+            for (std::size_t i = 0; i < 4; ++i)
+                r.GroundPoint((*n)[i], "duel.positions." + std::to_string(i), c.duel.positions[i]);
     }
     r.Number("duel.countdownValue", c.duel.countdownValue, 0, 60);
     r.Number("duel.timerCount", c.duel.timerCount, 1, 3600);

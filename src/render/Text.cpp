@@ -21,7 +21,8 @@ TtfLibrary::~TtfLibrary() {
 LabelPainter::LabelPainter(int pixelHeight)
     : pixelHeight_(std::max(6, pixelHeight)), outlineWidth_(std::max(1, pixelHeight_ / 7)) {
     if (!ttf_.IsReady()) return;
-    if (!OptionalFileReady(kLabelFontFile, "the label font", "snakes are drawn without names (install fonts-dejavu-core)"))
+    if (!OptionalFileReady(kLabelFontFile, "the label font",
+                           "snakes are drawn without names (install fonts-dejavu-core)"))
         return;
     fill_.reset(TTF_OpenFont(kLabelFontFile, pixelHeight_));
     outline_.reset(TTF_OpenFont(kLabelFontFile, pixelHeight_));

@@ -91,7 +91,8 @@ TEST(RequiredContent, EachBrokenFolderGivesOneLineNamingFileAndKey) {
          "color_templates.json", "\"availableColorTemplate.2.colors.0\" must be a colour"},
         {"template of too many colours",
          [](const fs::path& d) {
-             Edit(d / "color_templates.json", "/teamBasedColorTemplate/0/colors", json(std::vector<std::string>(17, "#ffffff")));
+             Edit(d / "color_templates.json", "/teamBasedColorTemplate/0/colors",
+                  json(std::vector<std::string>(17, "#ffffff")));
          },
          "color_templates.json", "\"teamBasedColorTemplate.0.colors\" must be a list of 1 to 16 colours"},
         {"mask that is a sentence",
