@@ -3,14 +3,16 @@
 // is read through here, so a broken one always gives the same kind of report: one line naming the
 // file and what is wrong with it ("…/scene.json: is a folder, not a file").
 //
-// Required content (the scene, the colour templates, the masks, the string tables) stops the game
-// with exit code 3 when it is broken; optional content (system fonts) is reported once and
-// replaced by a fallback.
+// Required content (the scene, the colour templates, the masks) stops the game with exit code 3
+// when it is broken; optional content (system fonts) is reported once and replaced by a fallback.
+// A new required file is read with LoadRequiredAsset (or LoadAssetJson) and listed in
+// app/RequiredContent.cpp, so that the start checks it before anything else.
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // Exit code of a start that found its required content missing or broken.
