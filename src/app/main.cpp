@@ -7,6 +7,8 @@
 
 #include "app/App.h"
 #include "app/CommandLine.h"
+#include "app/RequiredContent.h"
+#include "core/Assets.h"
 
 namespace {
 
@@ -26,13 +28,25 @@ int main(int argc, char** argv) {
         return 2;
     }
     const app::Options& o = *parsed.options;
+    if (o.run == app::RunMode::Help) {
+        std::fputs(app::HelpText().c_str(), stdout);
+        return 0;
+    }
+    if (o.run == app::RunMode::Version) {
+        std::printf("quillorn %s\n", QUILLORN_VERSION);
+        return 0;
+    }
+    if (const std::optional<std::string> problem = app::FindBrokenContent()) {
+        std::fprintf(stderr, "quillorn: %s\n", problem->c_str());
+        return kBrokenContentExitCode;
+    }
     switch (o.run) {
-        case app::RunMode::Help: std::fputs(app::HelpText().c_str(), stdout); return 0;
-        case app::RunMode::Version: std::printf("quillorn %s\n", QUILLORN_VERSION); return 0;
         case app::RunMode::Headless: return app::RunHeadless(o);
         case app::RunMode::Screenshot: return app::RunScreenshot(o);
         case app::RunMode::Script: return app::RunScriptFile(o);
         case app::RunMode::Window: return app::RunWindow(o);
+        case app::RunMode::Help:
+        case app::RunMode::Version: break;
     }
     return 0;
 }

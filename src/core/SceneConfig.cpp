@@ -1,11 +1,10 @@
 #include "core/SceneConfig.h"
 
-#include <cstdlib>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "engine/JsonFile.h"
-#include "engine/Log.h"
+#include "core/Assets.h"
 
 using nlohmann::json;
 
@@ -31,17 +30,18 @@ public:
         const json* n = Find(path);
         if (!n) return;
         if (!n->is_number()) return (void)Fail(path, "must be a number");
-        const float v = n->get<float>();
-        if (!(v >= lo && v <= hi)) return (void)Fail(path, "is out of range");
-        out = v;
+        const double v = n->get<double>();
+        if (!(v >= lo && v <= hi)) return (void)Fail(path, OutOfRange(lo, hi));
+        out = static_cast<float>(v);
     }
 
     void Integer(const std::string& path, int& out, int lo, int hi) {
         const json* n = Find(path);
         if (!n) return;
         if (!n->is_number_integer()) return (void)Fail(path, "must be a whole number");
-        const auto v = n->get<long long>();
-        if (v < lo || v > hi) return (void)Fail(path, "is out of range");
+        // Compared as a double, so that a huge unsigned value cannot wrap into the range.
+        const double v = n->get<double>();
+        if (!(v >= lo && v <= hi)) return (void)Fail(path, OutOfRange(lo, hi));
         out = static_cast<int>(v);
     }
 
@@ -52,10 +52,28 @@ public:
         out = n->get<bool>();
     }
 
-    bool Vec3(const json& n, const std::string& path, engine::float3& out) {
+    // A point whose coordinates each lie within ±`limit`.
+    bool Vec3(const json& n, const std::string& path, engine::float3& out, float limit) {
         if (!n.is_array() || n.size() != 3 || !n[0].is_number() || !n[1].is_number() || !n[2].is_number())
             return Fail(path, "must be [x, y, z]") != nullptr;
-        out = {n[0].get<float>(), n[1].get<float>(), n[2].get<float>()};
+        double v[3];
+        for (int i = 0; i < 3; ++i) {
+            v[i] = n[static_cast<std::size_t>(i)].get<double>();
+            if (!(std::abs(v[i]) <= limit)) return Fail(path, OutOfRange(-limit, limit)) != nullptr;
+        }
+        out = {static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2])};
+        return true;
+    }
+
+    // A place on the floor of the field: inside its edge and on the ground.
+    bool GroundPoint(const json& n, const std::string& path, engine::float3& out) {
+        engine::float3 p;
+        if (!Vec3(n, path, p, SceneConfig::kFieldRadius)) return false;
+        if (p.y != 0 || std::hypot(p.x, p.z) > SceneConfig::kFieldRadius)
+            return Fail(path, "must lie on the ground (y 0) within " +
+                                  std::to_string(static_cast<int>(SceneConfig::kFieldRadius)) +
+                                  " units of the middle of the field") != nullptr;
+        out = p;
         return true;
     }
 
@@ -65,6 +83,12 @@ public:
         if (!c) return Fail(path, "must be a colour like \"#ff8800\"") != nullptr;
         out = *c;
         return true;
+    }
+
+    [[nodiscard]] static std::string OutOfRange(double lo, double hi) {
+        std::ostringstream text;
+        text << "is out of range (" << lo << " to " << hi << ")";
+        return text.str();
     }
 
     const json* Fail(const std::string& path, const std::string& why) {
@@ -84,24 +108,24 @@ private:
 
 std::optional<Color> ParseColor(const std::string& text) {
     if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return std::nullopt;
-    unsigned channels[4] = {0, 0, 0, 255};
+    const auto digit = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    int channels[4] = {0, 0, 0, 255};
     for (std::size_t i = 0; i < (text.size() - 1) / 2; ++i) {
-        const std::string pair = text.substr(1 + i * 2, 2);
-        char* end = nullptr;
-        const unsigned long v = std::strtoul(pair.c_str(), &end, 16);
-        if (end != pair.c_str() + 2) return std::nullopt;
-        channels[i] = static_cast<unsigned>(v);
+        const int high = digit(text[1 + i * 2]);
+        const int low = digit(text[2 + i * 2]);
+        if (high < 0 || low < 0) return std::nullopt;
+        channels[i] = high * 16 + low;
     }
     return Color{channels[0] / 255.0f, channels[1] / 255.0f, channels[2] / 255.0f, channels[3] / 255.0f};
 }
 
-std::filesystem::path AssetsDir() {
-    if (const char* dir = std::getenv("QUILLORN_ASSETS"); dir && *dir) return dir;
-    return QUILLORN_ASSETS_DIR;
-}
-
 std::optional<SceneConfig> SceneConfig::Load(const std::filesystem::path& file, std::string& error) {
-    const std::optional<json> document = engine::ReadJsonObject(file, error);
+    const std::optional<json> document = ReadJsonFile(file, error);
     if (!document) return std::nullopt;
     const json& root = *document;
 
@@ -110,7 +134,7 @@ std::optional<SceneConfig> SceneConfig::Load(const std::filesystem::path& file, 
     r.Number("camera.height", c.camera.height, 1, 10000);
     r.Number("camera.startSize", c.camera.startSize, 1, 1000);
     r.Number("camera.duelSize", c.camera.duelSize, 1, 1000);
-    if (const json* n = r.Find("camera.duelPosition")) r.Vec3(*n, "camera.duelPosition", c.camera.duelPosition);
+    if (const json* n = r.Find("camera.duelPosition")) r.Vec3(*n, "camera.duelPosition", c.camera.duelPosition, 1000);
 
     r.Number("colliders.head", c.colliders.head, 0.01f, 100);
     r.Number("colliders.piece", c.colliders.piece, 0.01f, 100);
@@ -132,7 +156,8 @@ std::optional<SceneConfig> SceneConfig::Load(const std::filesystem::path& file, 
     if (r.Error().empty() && c.food.minFoodSize > c.food.maxFoodSize)
         r.Fail("food.minFoodSize", "must not be larger than food.maxFoodSize");
     if (const json* n = r.Find("food.foodColors")) {
-        if (!n->is_array() || n->empty()) r.Fail("food.foodColors", "must be a list of at least one colour");
+        if (!n->is_array() || n->empty() || n->size() > 64)
+            r.Fail("food.foodColors", "must be a list of 1 to 64 colours");
         else
             for (std::size_t i = 0; i < n->size(); ++i) {
                 Color col;
@@ -141,7 +166,8 @@ std::optional<SceneConfig> SceneConfig::Load(const std::filesystem::path& file, 
     }
 
     if (const json* n = r.Find("playerSpawnPoints")) {
-        if (!n->is_array() || n->empty()) r.Fail("playerSpawnPoints", "must be a list of at least one point");
+        if (!n->is_array() || n->empty() || n->size() > 1000)
+            r.Fail("playerSpawnPoints", "must be a list of 1 to 1000 points");
         else
             for (std::size_t i = 0; i < n->size(); ++i) {
                 const std::string path = "playerSpawnPoints." + std::to_string(i);
@@ -151,16 +177,17 @@ std::optional<SceneConfig> SceneConfig::Load(const std::filesystem::path& file, 
                     r.Fail(path, "needs \"position\" and \"baby\"");
                     break;
                 }
-                if (r.Vec3(p["position"], path + ".position", sp.position) && r.Vec3(p["baby"], path + ".baby", sp.baby))
+                if (r.GroundPoint(p["position"], path + ".position", sp.position) &&
+                    r.GroundPoint(p["baby"], path + ".baby", sp.baby))
                     c.playerSpawnPoints.push_back(sp);
             }
     }
     if (const json* n = r.Find("aiSpawnPoints")) {
-        if (!n->is_array()) r.Fail("aiSpawnPoints", "must be a list of points");
+        if (!n->is_array() || n->size() > 1000) r.Fail("aiSpawnPoints", "must be a list of at most 1000 points");
         else
             for (std::size_t i = 0; i < n->size(); ++i) {
                 engine::float3 p;
-                if (r.Vec3((*n)[i], "aiSpawnPoints." + std::to_string(i), p)) c.aiSpawnPoints.push_back(p);
+                if (r.GroundPoint((*n)[i], "aiSpawnPoints." + std::to_string(i), p)) c.aiSpawnPoints.push_back(p);
             }
     }
 
@@ -174,7 +201,8 @@ std::optional<SceneConfig> SceneConfig::Load(const std::filesystem::path& file, 
     if (const json* n = r.Find("duel.positions")) {
         if (!n->is_array() || n->size() != 4) r.Fail("duel.positions", "must hold exactly 4 points");
         else
-            for (std::size_t i = 0; i < 4; ++i) r.Vec3((*n)[i], "duel.positions." + std::to_string(i), c.duel.positions[i]);
+            for (std::size_t i = 0; i < 4; ++i)
+                r.GroundPoint((*n)[i], "duel.positions." + std::to_string(i), c.duel.positions[i]);
     }
     r.Number("duel.countdownValue", c.duel.countdownValue, 0, 60);
     r.Number("duel.timerCount", c.duel.timerCount, 1, 3600);
@@ -188,14 +216,6 @@ std::optional<SceneConfig> SceneConfig::Load(const std::filesystem::path& file, 
 
 const SceneConfig& SceneConfig::Default() {
     // Authored data never changes while the program runs, so loading it once is safe to share.
-    static const SceneConfig scene = [] {
-        std::string error;
-        auto loaded = Load(AssetsDir() / "scene.json", error);
-        if (!loaded) {
-            engine::Warn(error);
-            std::exit(3);
-        }
-        return *loaded;
-    }();
+    static const SceneConfig scene = LoadRequiredAsset("scene.json", Load);
     return scene;
 }

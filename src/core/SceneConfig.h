@@ -15,6 +15,10 @@ struct PlayerSpawnPointConfig {
 };
 
 struct SceneConfig {
+    // Every authored place on the floor (spawn points, babies, duel positions) lies this close to
+    // the middle of the field: the classic field's radius (FoodSpawner::kArenaRadius).
+    static constexpr float kFieldRadius = 340;
+
     struct Camera {
         float height = 100;
         float startSize = 30;  // world units from the middle of the view to its top
@@ -71,8 +75,5 @@ struct SceneConfig {
     [[nodiscard]] static const SceneConfig& Default();
 };
 
-// Parses "#rrggbb" or "#rrggbbaa".
+// Parses "#rrggbb" or "#rrggbbaa" (hexadecimal digits only).
 [[nodiscard]] std::optional<Color> ParseColor(const std::string& text);
-
-// Where the authored content lives: $QUILLORN_ASSETS when set, else the build's source tree.
-[[nodiscard]] std::filesystem::path AssetsDir();

@@ -1,17 +1,20 @@
 #include "customisation/SkinManager.h"
 
-#include <cstdlib>
 #include <nlohmann/json.hpp>
 
-#include "engine/JsonFile.h"
-#include "engine/Log.h"
+#include "core/Assets.h"
 #include "core/SceneConfig.h"
+#include "engine/Log.h"
 
 using nlohmann::json;
 
 SkinManager* SkinManager::_instance = nullptr;
 
 namespace {
+
+// A body repeats its template's colours; more than this many would never show as a pattern.
+constexpr std::size_t kMaxColors = 16;
+constexpr std::size_t kMaxNameBytes = 40;
 
 // Reads one list of templates; false (with `error` set) at the first problem.
 bool ReadTemplates(const json& root, const std::string& key, const std::string& file,
@@ -22,19 +25,21 @@ bool ReadTemplates(const json& root, const std::string& key, const std::string& 
     };
     if (!root.contains(key)) return fail(key, "is missing");
     const json& list = root[key];
-    if (!list.is_array() || list.empty()) return fail(key, "must be a list of at least one template");
+    if (!list.is_array() || list.empty() || list.size() > 256) return fail(key, "must be a list of 1 to 256 templates");
     for (std::size_t i = 0; i < list.size(); ++i) {
         const std::string path = key + "." + std::to_string(i);
         const json& entry = list[i];
         if (!entry.is_object()) return fail(path, "must be an object with \"colors\"");
         ColorTemplate t;
         if (entry.contains("name")) {
-            if (!entry["name"].is_string()) return fail(path + ".name", "must be a text");
+            if (!entry["name"].is_string() || entry["name"].get_ref<const std::string&>().size() > kMaxNameBytes)
+                return fail(path + ".name", "must be a text of at most 40 bytes");
             t.name = entry["name"].get<std::string>();
         }
         if (!entry.contains("colors")) return fail(path + ".colors", "is missing");
         const json& colors = entry["colors"];
-        if (!colors.is_array() || colors.empty()) return fail(path + ".colors", "must be a list of at least one colour");
+        if (!colors.is_array() || colors.empty() || colors.size() > kMaxColors)
+            return fail(path + ".colors", "must be a list of 1 to 16 colours");
         for (std::size_t c = 0; c < colors.size(); ++c) {
             const auto color = colors[c].is_string() ? ParseColor(colors[c].get<std::string>()) : std::nullopt;
             if (!color) return fail(path + ".colors." + std::to_string(c), "must be a colour like \"#ff8800\"");
@@ -48,7 +53,7 @@ bool ReadTemplates(const json& root, const std::string& key, const std::string& 
 } // namespace
 
 std::optional<SkinCatalogue> SkinCatalogue::Load(const std::filesystem::path& file, std::string& error) {
-    const std::optional<json> document = engine::ReadJsonObject(file, error);
+    const std::optional<json> document = ReadJsonFile(file, error);
     if (!document) return std::nullopt;
     const json& root = *document;
     const std::string name = file.string();
@@ -77,15 +82,7 @@ std::optional<SkinCatalogue> SkinCatalogue::Load(const std::filesystem::path& fi
     return c;
 }
 
-SkinCatalogue SkinCatalogue::LoadDefault() {
-    std::string error;
-    auto loaded = Load(AssetsDir() / "color_templates.json", error);
-    if (!loaded) {
-        engine::Warn(error);
-        std::exit(3);
-    }
-    return std::move(*loaded);
-}
+SkinCatalogue SkinCatalogue::LoadDefault() { return LoadRequiredAsset("color_templates.json", Load); }
 
 SkinManager::SkinManager(engine::Random& random, const SkinCatalogue& catalogue)
     : engine::Behaviour("SkinManager"), defaultSkinColor(catalogue.defaultSkinColor), random_(random) {

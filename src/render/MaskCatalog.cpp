@@ -1,13 +1,18 @@
 #include "render/MaskCatalog.h"
 
-#include "engine/JsonFile.h"
-#include "engine/Log.h"
-#include "core/SceneConfig.h"
+#include "core/Assets.h"
 
 namespace render {
+namespace {
+
+// The longest emoji sequence a mask uses is a few code points (a flag is two); anything past this
+// is text, not one picture.
+constexpr std::size_t kMaxEmojiBytes = 32;
+
+} // namespace
 
 std::optional<MaskCatalog> MaskCatalog::Load(const std::filesystem::path& file, std::string& error) {
-    const std::optional<nlohmann::json> document = engine::ReadJsonObject(file, error);
+    const std::optional<nlohmann::json> document = ReadJsonFile(file, error);
     if (!document) return std::nullopt;
     MaskCatalog catalog;
     for (int tab = 0; tab < MaskTab::kCount; ++tab) {
@@ -23,9 +28,11 @@ std::optional<MaskCatalog> MaskCatalog::Load(const std::filesystem::path& file, 
                     std::to_string(expected);
             return std::nullopt;
         }
-        for (const nlohmann::json& entry : *it) {
-            if (!entry.is_string() || entry.get_ref<const std::string&>().empty()) {
-                error = file.string() + ": \"" + key + "\" holds something other than an emoji";
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            const nlohmann::json& entry = (*it)[i];
+            if (!entry.is_string() || entry.get_ref<const std::string&>().empty() ||
+                entry.get_ref<const std::string&>().size() > kMaxEmojiBytes) {
+                error = file.string() + ": \"" + key + "." + std::to_string(i) + "\" must be one emoji";
                 return std::nullopt;
             }
             catalog.emoji_[static_cast<std::size_t>(tab)].push_back(entry.get<std::string>());
@@ -34,12 +41,7 @@ std::optional<MaskCatalog> MaskCatalog::Load(const std::filesystem::path& file, 
     return catalog;
 }
 
-MaskCatalog MaskCatalog::LoadDefault() {
-    std::string error;
-    if (auto catalog = Load(AssetsDir() / "masks.json", error)) return std::move(*catalog);
-    engine::Warn(error);
-    return {};
-}
+MaskCatalog MaskCatalog::LoadDefault() { return LoadRequiredAsset("masks.json", Load); }
 
 std::string_view MaskCatalog::Emoji(int category, int number) const {
     if (category < 0 || category >= MaskTab::kCount) return {};

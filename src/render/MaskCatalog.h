@@ -19,9 +19,10 @@ public:
         "animals", "characters", "faces", "flags", "pros", "eggs", "hats"};
 
     // Reads and checks the file: every category present, as many emoji as the mask manager has
-    // pictures in it, none empty. On failure returns nothing and sets `error` to one line.
+    // pictures in it, each one emoji sequence (1 to 32 bytes). On failure returns nothing and sets `error` to one line.
     [[nodiscard]] static std::optional<MaskCatalog> Load(const std::filesystem::path& file, std::string& error);
-    // assets/masks.json of this build; an empty catalogue (and one warning) when it is broken.
+    // assets/masks.json of this build. A broken file is a start-up error: reported, and the
+    // program stops.
     [[nodiscard]] static MaskCatalog LoadDefault();
 
     // The emoji of mask `number` of `category` (a tab index, 6 for the hats), or "" for none.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/Assets.h"
 #include "engine/Log.h"
 #include "render/Pictures.h"
 
@@ -20,6 +21,9 @@ TtfLibrary::~TtfLibrary() {
 LabelPainter::LabelPainter(int pixelHeight)
     : pixelHeight_(std::max(6, pixelHeight)), outlineWidth_(std::max(1, pixelHeight_ / 7)) {
     if (!ttf_.IsReady()) return;
+    if (!OptionalFileReady(kLabelFontFile, "the label font",
+                           "snakes are drawn without names (install fonts-dejavu-core)"))
+        return;
     fill_.reset(TTF_OpenFont(kLabelFontFile, pixelHeight_));
     outline_.reset(TTF_OpenFont(kLabelFontFile, pixelHeight_));
     if (!fill_ || !outline_) {
@@ -49,6 +53,9 @@ SurfacePtr LabelPainter::Paint(std::string_view text) const {
 
 EmojiPainter::EmojiPainter() {
     if (!ttf_.IsReady()) return;
+    if (!OptionalFileReady(kEmojiFontFile, "the emoji font",
+                           "masks and hats are drawn without pictures (install fonts-noto-color-emoji)"))
+        return;
     // The size asked for does not matter: the font has one bitmap strike.
     font_.reset(TTF_OpenFont(kEmojiFontFile, 109));
     if (!font_) engine::Warn(std::string("cannot open the emoji font ") + kEmojiFontFile + ": " + TTF_GetError());

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "core/Assets.h"
 #include "core/SceneConfig.h"
 
 namespace {
@@ -68,7 +69,9 @@ TEST(SceneConfig, BrokenValuesNameTheFileAndKey) {
 TEST(SceneConfig, Colours) {
     EXPECT_EQ(ParseColor("#ff0000"), (Color{1, 0, 0, 1}));
     EXPECT_EQ(ParseColor("#00000000"), (Color{0, 0, 0, 0}));
-    for (const char* bad : {"ff0000", "#ff00", "#gg0000", "#ff0000ff00", ""}) EXPECT_FALSE(ParseColor(bad)) << bad;
+    // Signs and spaces are not hexadecimal digits, however a number reader might take them.
+    for (const char* bad : {"ff0000", "#ff00", "#gg0000", "#ff0000ff00", "", "#-1-1-1", "# f0000", "#+f+f+f"})
+        EXPECT_FALSE(ParseColor(bad)) << bad;
 }
 
 } // namespace

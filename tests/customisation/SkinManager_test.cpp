@@ -11,6 +11,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Scene.h"
 #include "core/PrefKeys.h"
+#include "core/Assets.h"
 #include "core/SceneConfig.h"
 
 namespace {
@@ -83,7 +84,7 @@ TEST(SkinCatalogue, ABrokenFileNamesTheKeyAtFault) {
     }
     std::string error;
     EXPECT_FALSE(SkinCatalogue::Load("/no/such/file.json", error).has_value());
-    EXPECT_NE(error.find("cannot be read"), std::string::npos);
+    EXPECT_NE(error.find("/no/such/file.json: is missing"), std::string::npos);
 
     const CatalogueFile good(Catalogue(kEight, kTeams, "\"#ffffff\""));
     EXPECT_TRUE(SkinCatalogue::Load(good.path(), error).has_value()) << error;

@@ -14,7 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "customisation/MaskManager.h"
-#include "core/SceneConfig.h"
+#include "core/Assets.h"
 #include "render/MaskCatalog.h"
 #include "render/Text.h"
 

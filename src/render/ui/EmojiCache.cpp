@@ -1,5 +1,6 @@
 #include "render/ui/EmojiCache.h"
 
+#include "core/Assets.h"
 #include "engine/Log.h"
 
 namespace render::ui {
@@ -18,6 +19,9 @@ EmojiCache::EmojiCache(SDL_Renderer* renderer) : renderer_(renderer) {
         }
         startedTtf_ = true;
     }
+    if (!OptionalFileReady(kEmojiFont, "the emoji font",
+                           "the screens show no emoji pictures (install fonts-noto-color-emoji)"))
+        return;
     font_.reset(TTF_OpenFont(kEmojiFont, kEmojiPointSize));
     if (!font_) engine::Warn(std::string("no colour emoji (install fonts-noto-color-emoji): ") + TTF_GetError());
 }

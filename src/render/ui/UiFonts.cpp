@@ -4,9 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
-#include "engine/Log.h"
+#include "core/Assets.h"
 #include "render/ui/UiText.h"
 
 namespace render::ui {
@@ -83,13 +82,16 @@ void UiFonts::Build(ImFontAtlas& atlas, float height) {
     }
     extraRanges_.push_back(0);
 
-    const bool haveDisplay = std::filesystem::exists(kDisplayFont);
-    const bool haveChinese = std::filesystem::exists(kChineseFont);
-    if ((!haveDisplay || !haveChinese) && !warned_) {
-        engine::Warn(std::string("screen fonts missing (") + (haveDisplay ? "" : kDisplayFont) + " " +
-                     (haveChinese ? "" : kChineseFont) + "); install fonts-dejavu-core and fonts-wqy-microhei");
-        warned_ = true;
+    // Checked once: a font found missing is not looked for again at each rebuild.
+    if (!checked_) {
+        haveDisplay_ = OptionalFileReady(kDisplayFont, "the screen font",
+                                         "the toolkit's own font is used (install fonts-dejavu-core)");
+        haveChinese_ = OptionalFileReady(kChineseFont, "the Chinese screen font",
+                                         "Chinese text is not shown (install fonts-wqy-microhei)");
+        checked_ = true;
     }
+    const bool haveDisplay = haveDisplay_;
+    const bool haveChinese = haveChinese_;
     for (int i = 0; i < static_cast<int>(FontSize::Count); ++i) {
         ImFontConfig display;
         display.SizePixels = pixels_[i];

@@ -28,8 +28,8 @@ public:
     // Whether the atlas must be built (again) before drawing in a window `height` tall: at once for
     // new characters, after kSettleFrames calls at one new height for a new window size.
     [[nodiscard]] bool NeedsBuild(float height);
-    // Rebuilds `atlas` for a window `height` tall. A missing font file is reported once and
-    // replaced by the toolkit's own font.
+    // Rebuilds `atlas` for a window `height` tall. A missing or unreadable font file is reported
+    // once: the display font is replaced by the toolkit's own, the Chinese one left out.
     void Build(ImFontAtlas& atlas, float height);
 
     // Notes the characters of `utf8`; those missing from the atlas come with the next build.
@@ -45,7 +45,8 @@ private:
     float pendingHeight_ = 0;
     int resizeFrames_ = 0;
     bool dirty_ = true;
-    bool warned_ = false;
+    bool checked_ = false;  // whether the font files were looked for
+    bool haveDisplay_ = false, haveChinese_ = false;
     std::set<ImWchar> extra_;  // characters asked for beyond the display font's ranges
     std::set<ImWchar> tried_;  // asked for already, whether or not a font had them
     ImVector<ImWchar> extraRanges_;  // kept alive: the atlas reads it when building
