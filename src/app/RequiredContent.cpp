@@ -4,6 +4,7 @@
 
 #include "core/Assets.h"
 #include "core/SceneConfig.h"
+#include "core/Strings.h"
 #include "customisation/SkinManager.h"
 #include "render/MaskCatalog.h"
 
@@ -20,6 +21,8 @@ constexpr RequiredFile kRequiredFiles[] = {
     {"scene.json", [](const std::filesystem::path& f, std::string& e) { return SceneConfig::Load(f, e).has_value(); }},
     {"color_templates.json",
      [](const std::filesystem::path& f, std::string& e) { return SkinCatalogue::Load(f, e).has_value(); }},
+    {"strings/en.json",
+     [](const std::filesystem::path& f, std::string& e) { return Strings::Load(f.parent_path(), "en", e).has_value(); }},
     {"masks.json",
      [](const std::filesystem::path& f, std::string& e) { return render::MaskCatalog::Load(f, e).has_value(); }},
 };

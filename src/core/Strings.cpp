@@ -2,15 +2,14 @@
 
 #include <cstdlib>
 
-#include "core/SceneConfig.h"
-#include "engine/JsonFile.h"
+#include "core/Assets.h"
 #include "engine/Log.h"
 
 namespace {
 
 bool ReadTable(const std::filesystem::path& file, std::map<std::string, std::string, std::less<>>& out,
                std::string& error) {
-    const auto json = engine::ReadJsonObject(file, error);
+    const auto json = ReadJsonFile(file, error);
     if (!json) return false;
     for (const auto& [key, value] : json->items()) {
         if (!value.is_string()) {
@@ -52,15 +51,9 @@ std::optional<Strings> Strings::Load(const std::filesystem::path& folder, std::s
 
 const Strings& Strings::Default() {
     // Authored data never changes while the program runs, so loading it once is safe to share.
-    static const Strings strings = [] {
-        std::string error;
-        auto loaded = Load(AssetsDir() / "strings", "en", error);
-        if (!loaded) {
-            engine::Warn(error);
-            std::exit(3);
-        }
-        return std::move(*loaded);
-    }();
+    static const Strings strings = LoadRequiredAsset("strings/en.json", [](const std::filesystem::path& english, std::string& error) {
+        return Load(english.parent_path(), "en", error);
+    });
     return strings;
 }
 

@@ -9,10 +9,12 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Utf8.h"
+
 namespace ui::Utf8 {
 
-// The longest player name, in code points; longer names are cut when they are typed or loaded.
-constexpr int kMaxNameCodePoints = 24;
+// The longest player name, in code points (the store's cap when it loads a name).
+constexpr int kMaxNameCodePoints = static_cast<int>(engine::kNameMaxCodePoints);
 
 // One code point read from the front of some text.
 struct Decoded {
