@@ -56,14 +56,84 @@ std::vector<ScreenControl> ScreenStack::Controls() const {
     return controls;
 }
 
-bool ScreenStack::Press(std::string_view name) {
-    for (const ScreenControl& c : Controls()) {
-        if (c.name != name) continue;
-        if (!c.button->interactable) return false;
-        c.button->Click();
+bool ScreenControl::Interactable() const {
+    if (button != nullptr) return button->interactable;
+    if (toggle != nullptr) return toggle->interactable;
+    if (slider != nullptr) return slider->interactable;
+    if (textInput != nullptr) return textInput->interactable;
+    if (pages != nullptr) return pages->interactable;
+    return false;
+}
+
+void ScreenControl::Press() const {
+    if (button != nullptr) button->Click();
+    if (toggle != nullptr) toggle->Flip();
+    if (textInput != nullptr) textInput->Focus();
+}
+
+bool ScreenControl::Step(int direction) const {
+    if (slider != nullptr) {
+        slider->Nudge(direction);
+        return true;
+    }
+    if (pages != nullptr) {
+        direction > 0 ? pages->Next() : pages->Previous();
         return true;
     }
     return false;
+}
+
+bool ScreenStack::Press(std::string_view name) {
+    for (const ScreenControl& c : Controls()) {
+        if (c.name != name) continue;
+        if (!c.Interactable()) return false;
+        // A field being edited stops being edited when anything else is pressed.
+        if (ui::TextInput* editing = Editing(); editing != nullptr && editing != c.textInput) editing->LoseFocus();
+        focused_ = c.name;
+        c.Press();
+        return true;
+    }
+    return false;
+}
+
+bool ScreenStack::StepFocused(int direction) {
+    for (const ScreenControl& c : Controls())
+        if (c.name == focused_) return c.Interactable() && c.Step(direction);
+    return false;
+}
+
+ui::TextInput* ScreenStack::Editing() const {
+    for (const ScreenControl& c : Controls())
+        if (c.name == focused_ && c.textInput != nullptr && c.textInput->Focused()) return c.textInput;
+    return nullptr;
+}
+
+bool ScreenStack::TypeText(const char* utf8) {
+    ui::TextInput* field = Editing();
+    if (field == nullptr) return false;
+    field->OnTextInput(utf8);
+    return true;
+}
+
+bool ScreenStack::Compose(std::string_view composing, int cursor) {
+    ui::TextInput* field = Editing();
+    if (field == nullptr) return false;
+    field->SetComposition(composing, cursor);
+    return true;
+}
+
+bool ScreenStack::Backspace() {
+    ui::TextInput* field = Editing();
+    if (field == nullptr) return false;
+    field->Backspace();
+    return true;
+}
+
+bool ScreenStack::Submit() {
+    ui::TextInput* field = Editing();
+    if (field == nullptr) return false;
+    field->Submit();
+    return true;
 }
 
 BackResult ScreenStack::Back() {

@@ -20,10 +20,22 @@
 // What going back (Esc, a gamepad's B) did.
 enum class BackResult { None, Closed, Home, Quit };
 
-// A control as the stack sees it: its stable name and the widget it presses.
+// A control as the stack sees it: its stable name and the one widget it stands for. Pressing a
+// button clicks it, a toggle flips, a text field takes the focus (and the text typed after);
+// a slider and a paged scroll move with the arrow keys while focused.
 struct ScreenControl {
     std::string name;
     ui::Button* button = nullptr;
+    ui::Toggle* toggle = nullptr;
+    ui::Slider* slider = nullptr;
+    ui::TextInput* textInput = nullptr;
+    ui::PagedScroll* pages = nullptr;
+
+    [[nodiscard]] bool Interactable() const;
+    // What a click, Enter, a gamepad's A, a test or a script does to it.
+    void Press() const;
+    // The arrow keys on it while focused: true when it took them.
+    bool Step(int direction) const;
 };
 
 class Screen {
@@ -51,7 +63,19 @@ protected:
     // "<screen>.<control>".
     [[nodiscard]] std::string ControlName(std::string_view control) const { return name_ + "." + std::string(control); }
     void Add(std::vector<ScreenControl>& out, std::string_view control, ui::Button& button) {
-        if (button.active) out.push_back({ControlName(control), &button});
+        if (button.active) out.push_back({.name = ControlName(control), .button = &button});
+    }
+    void Add(std::vector<ScreenControl>& out, std::string_view control, ui::Toggle& toggle) {
+        if (toggle.active) out.push_back({.name = ControlName(control), .toggle = &toggle});
+    }
+    void Add(std::vector<ScreenControl>& out, std::string_view control, ui::Slider& slider) {
+        if (slider.active) out.push_back({.name = ControlName(control), .slider = &slider});
+    }
+    void Add(std::vector<ScreenControl>& out, std::string_view control, ui::TextInput& input) {
+        if (input.active) out.push_back({.name = ControlName(control), .textInput = &input});
+    }
+    void Add(std::vector<ScreenControl>& out, std::string_view control, ui::PagedScroll& pages) {
+        if (pages.active) out.push_back({.name = ControlName(control), .pages = &pages});
     }
 
 private:
@@ -93,7 +117,18 @@ public:
     // nowhere and the first move lands on the first control.
     void MoveFocus(int steps);
     bool PressFocused();
+    // The arrow keys on the focused control (a slider, a paged scroll); false when it takes none.
+    bool StepFocused(int direction);
     [[nodiscard]] const std::string& Focused() const { return focused_; }
+
+    // Text from the keyboard or an input method, for the text field being edited (the one pressed
+    // last, while it is on screen and focused): committed text, the composition shown before it is
+    // committed, Backspace and Enter. False when no field is being edited.
+    bool TypeText(const char* utf8);
+    bool Compose(std::string_view composing, int cursor);
+    bool Backspace();
+    bool Submit();
+    [[nodiscard]] ui::TextInput* Editing() const;
 
 private:
     [[nodiscard]] Screen* TopCardOf() const;

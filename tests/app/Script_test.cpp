@@ -1,0 +1,104 @@
+// Scripted sessions: what a script may say, and whole sessions played from one, headless and
+// offscreen, as anyone checking the game from outside would.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+#include "app/Script.h"
+
+namespace {
+
+TEST(ScriptParse, EveryStepReadsAndABadLineNamesItsNumber) {
+    std::string error;
+    const auto steps = ParseScript(
+        "# a comment\n\nwait 1.5\nframes 3\npress home.classic\nkey Escape\nkey Up down\ntype 玩家 one\n"
+        "pointer down 10 20\nshot a.png\ndump a.json\nexpect-screen home\ncontrols\nclock +24\nautopilot on\n",
+        error);
+    ASSERT_TRUE(steps) << error;
+    ASSERT_EQ(steps->size(), 13u);
+    EXPECT_EQ((*steps)[0].line, 3);
+    EXPECT_DOUBLE_EQ((*steps)[0].number, 1.5);
+    EXPECT_EQ((*steps)[5].text, "玩家 one") << "type keeps its spaces";
+    EXPECT_EQ((*steps)[4].phase, ScriptStep::Phase::Down);
+    EXPECT_DOUBLE_EQ((*steps)[11].number, 24);
+
+    const char* bad[] = {
+        "wiat 3",          "wait",           "wait -1",     "wait soon",   "frames 1.5",    "press",
+        "press a b",       "key",            "key NoSuchKey", "key Up sideways", "type",   "pointer down 1",
+        "pointer tap 1 2", "shot a.jpg",     "controls now", "clock 24",   "clock +x",      "autopilot maybe",
+        "wait nan",
+    };
+    for (const char* line : bad) {
+        error.clear();
+        EXPECT_FALSE(ParseScript(std::string("wait 1\n") + line + "\n", error)) << line;
+        EXPECT_EQ(error.rfind("line 2: ", 0), 0u) << line << ": " << error;
+    }
+}
+
+struct ScriptRun : testing::Test {
+    static void SetUpTestSuite() { SDL_Init(SDL_INIT_VIDEO); }
+    static void TearDownTestSuite() { SDL_Quit(); }
+
+    int Run(const std::string& script, bool headless = true) {
+        std::string error;
+        const auto steps = ParseScript(script, error);
+        EXPECT_TRUE(steps) << error;
+        if (!steps) return 2;
+        ScriptOptions options;
+        options.game.dataDir = data.path;
+        options.headless = headless;
+        out.clear();
+        err.clear();
+        return RunScript(*steps, options, [this](const std::string& l) { out.push_back(l); },
+                         [this](const std::string& l) { err.push_back(l); });
+    }
+    TempDir data, files;
+    std::vector<std::string> out, err;
+};
+
+TEST_F(ScriptRun, AClassicMatchThenADuelEndsWithAPictureOfTheDuel) {
+    const auto shot = files.path / "duel.png";
+    const auto dump = files.path / "duel.json";
+    for (const bool headless : {true, false}) {
+        std::filesystem::remove(shot);
+        const int code = Run("wait 3\nexpect-screen home\ncontrols\nautopilot on\npress home.classic\nwait 20\n"
+                             "expect-screen match\npress match.home\nwait 4\nexpect-screen home\npress home.duel\n"
+                             "wait 10\nexpect-screen match\nshot " + shot.string() + "\ndump " + dump.string() + "\n",
+                             headless);
+        EXPECT_EQ(code, 0) << (err.empty() ? "" : err.front());
+        EXPECT_EQ(out, (std::vector<std::string>{"home.classic", "home.duel", "home.team"}));
+        EXPECT_GT(std::filesystem::file_size(shot), 10000u) << "headless " << headless;
+        EXPECT_TRUE(std::filesystem::exists(dump));
+    }
+}
+
+TEST_F(ScriptRun, AFailedExpectationOrAPressOfWhatIsNotOnScreenStopsWithItsLine) {
+    struct Case {
+        const char* script;
+        int code;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"wait 3\nexpect-screen match\n", 1, "script:2: expected the match screen, but home is up"},
+        {"frames 1\npress home.classic\n", 1, "script:2: press home.classic: not on screen (on screen: nothing)"},
+        {"wait 3\npress gameover.home\n", 1, "(on screen: home.classic, home.duel, home.team)"},
+        {"wait 3\nshot /no/such/folder/a.png\nwait 1\n", 1, "script:2: cannot save"},
+        {"wait 3\nkey Escape\nexpect-screen nothing-after-quitting\n", 0, ""},  // going back at home quits
+        {"wait 3\nkey Tab\nkey Return\nwait 1\nexpect-screen match\n", 0, ""},   // the focus reaches a control
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Run(c.script), c.code) << c.script;
+        if (*c.message != 0) {
+            ASSERT_EQ(err.size(), 1u) << c.script;
+            EXPECT_NE(err[0].find(c.message), std::string::npos) << err[0];
+        }
+    }
+}
+
+} // namespace
