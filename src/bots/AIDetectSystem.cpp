@@ -8,7 +8,7 @@ using engine::float3;
 
 void AIDetectSystem::OnUpdate(engine::World& world, const engine::Time&) {
     world.View<engine::Translation, engine::Rotation, AIData>().Each(
-        [&world](engine::Translation& position, engine::Rotation& rotation, AIData& ai) {
+        [this, &world](engine::Translation& position, engine::Rotation& rotation, AIData& ai) {
             if (ai.isDead) return;
             const auto* headPosition = world.TryGet<engine::Translation>(ai.headTargetData);
             const auto* headRotation = world.TryGet<engine::Rotation>(ai.headTargetData);
@@ -25,6 +25,10 @@ void AIDetectSystem::OnUpdate(engine::World& world, const engine::Time&) {
                     const float3 e = enemy->value;
                     target->moveDirection = ai.isChase ? float3{e.x - h.x, 0, e.z - h.z} : float3{h.x - e.x, 0, h.z - e.z};
                     target->isAIMoveDirection = true;
+                    if (onOrder) {
+                        if (const auto* piece = world.TryGet<PieceData>(ai.enemyEntity))
+                            onOrder(ai.snakeId, piece->snakeId, ai.isChase);
+                    }
                 } else {
                     // The piece is gone: drop the order, keep the last heading on record.
                     target->isAIMoveDirection = false;

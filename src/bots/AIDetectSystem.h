@@ -6,9 +6,15 @@
 //
 // Runs on the main thread after the frame's trigger step (the heads have moved by then); the
 // sensors it places take part in the next step.
+#include <functional>
+
 #include "engine/Systems.h"
 
 class AIDetectSystem final : public engine::System {
 public:
     void OnUpdate(engine::World& world, const engine::Time& time) override;
+
+    // Called when a flee or chase order becomes a heading, with the bot's slot and that of the
+    // snake the order is about; for a watcher (bench/bot_fights counts the bots' fights through it).
+    std::function<void(int botSlot, int otherSlot, bool chase)> onOrder;
 };
