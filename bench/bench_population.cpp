@@ -6,9 +6,12 @@
 //
 //   PopulationFrame   one whole Game::Frame
 //   ScoreBoard        one board refresh alone (UpdateScoreBoard)
-//   Perception        one perception pass alone (the sensors' contacts of the last trigger step)
+//   Perception        one perception pass alone for every sensor at once (the sensors' contacts of
+//                     the last trigger step); in play each frame has about a sixth of them
 //   Decisions         one decision pass alone
 #include <benchmark/benchmark.h>
+
+#include <cstdint>
 
 #include "bots/AIDetectSystem.h"
 #include "bots/Population.h"
@@ -54,10 +57,7 @@ void Perception(benchmark::State& state) {
     Game game(GameOptions{});
     WarmUp(game);
     auto& perception = *game.systems.Get<SnakeAICollisionSystem>();
-    for (auto _ : state) {
-        perception.timeToExecute = 0;
-        perception.OnUpdate(game.world, game.scene.time);
-    }
+    for (auto _ : state) perception.Perceive(game.world, ~std::uint64_t{0});
     Counters(state);
 }
 

@@ -72,6 +72,7 @@ int RunHeadlessMatches(const HeadlessOptions& options, const std::function<void(
         return static_cast<std::int64_t>(static_cast<double>(matchFrames) / game.options.framesPerSecond * kTicksPerSecond);
     };
 
+    if (options.onStart) options.onStart(game);
     for (std::int64_t frame = 0; frame < frames; ++frame) {
         if (phase == Phase::Home && frame >= 1) {
             StartMode(game, mode);
@@ -94,6 +95,7 @@ int RunHeadlessMatches(const HeadlessOptions& options, const std::function<void(
         }
 
         game.Frame();
+        if (options.onFrame) options.onFrame(game);
 
         if (phase == Phase::Replaying && gm.isPlayerActive) {
             phase = Phase::Playing;

@@ -30,6 +30,8 @@
 #include <functional>
 #include <string>
 
+class Game;
+
 struct HeadlessOptions {
     double seconds = 60;            // game time to play
     std::string mode = "classic";   // classic, duel, team2 or team3
@@ -37,6 +39,9 @@ struct HeadlessOptions {
     std::filesystem::path dataDir;  // empty: preferences in memory only
     bool verbose = false;
     std::filesystem::path dump;     // when set, the world is written here as JSON at the end
+    // For a watcher (bench/bot_fights): called once the game is built, before the first frame,
+    // and after every frame. They must not change the game.
+    std::function<void(Game&)> onStart, onFrame;
 };
 
 inline constexpr float kGameOverPause = 1.0f;

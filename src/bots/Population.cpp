@@ -23,6 +23,13 @@ namespace {
 // copying a short literal into a string at -O3.)
 void ShowEmpty(ui::Text& label) { label.text.assign(1, '-'); }
 
+// Writes the number into the label's own room (a number has at most 11 characters).
+void ShowNumber(ui::Text& label, int value) {
+    char digits[16];
+    const auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), value);
+    label.text.assign(digits, error == std::errc{} ? end : digits);
+}
+
 constexpr std::string_view kPopulationRoutine = "populationRoutine";
 constexpr std::string_view kSpawnSnakePopulation = "spawnSnakePopulation";
 constexpr std::string_view kCheckSpawnSnake = "checkSpawnSnake";
@@ -71,10 +78,22 @@ Population::Population(GameContext& game) : Behaviour("Population"), game_(game)
     MaxPopulation = plan.maxPopulation;
     duelMode_Position = game.config.duel.positions;
     defaultNames.assign(kDefaultNames.begin(), kDefaultNames.end());
+    // Room made once for the names a refresh writes, so that it allocates nothing.
     for (auto* board : {&nameText, &scoreText})
-        for (ui::Text& label : *board) ShowEmpty(label);
+        for (ui::Text& label : *board) {
+            label.text.reserve(kNameRoom);
+            ShowEmpty(label);
+        }
     for (auto* board : {&nameTextDuel, &scoreTextDuel})
-        for (ui::Text& label : *board) ShowEmpty(label);
+        for (ui::Text& label : *board) {
+            label.text.reserve(kNameRoom);
+            ShowEmpty(label);
+        }
+    topperName.reserve(kNameRoom);
+    lastTopperName.reserve(kNameRoom);
+    // A record for every snake slot, each with room for its name.
+    ranking_.resize(SnakeSpawner::kSnakeSlots);
+    for (ScoreEntry& entry : ranking_) entry.name.reserve(kNameRoom);
 }
 
 void Population::OnCreate() {
@@ -274,21 +293,37 @@ void Population::UpdateScoreBoard() {
         return;
     }
 
-    ranking_.clear();
+    // The records are written over last refresh's, whose names keep their room, and sorted in
+    // place by insertion (stable, and there are at most 40): a refresh allocates nothing.
+    std::size_t ranked = 0;
     for (const auto& s : spawner->snakes) {
         if (!s || s->isDestroyed) continue;
-        const bool known = std::any_of(ranking_.begin(), ranking_.end(),
-                                       [&](const ScoreEntry& e) { return e.name == s->snakeName; });
-        if (!known) ranking_.push_back({s->snakeName, s->points, s->isPlayerSnake});
+        const auto recorded = ranking_.begin() + static_cast<std::ptrdiff_t>(ranked);
+        const bool known = std::any_of(ranking_.begin(), recorded, [&](const ScoreEntry& e) { return e.name == s->snakeName; });
+        if (known) continue;
+        if (ranked == ranking_.size()) ranking_.emplace_back().name.reserve(kNameRoom);  // made up front
+        ScoreEntry& entry = ranking_[ranked++];
+        entry.name.assign(s->snakeName);
+        entry.points = s->points;
+        entry.isPlayer = s->isPlayerSnake;
     }
-    std::stable_sort(ranking_.begin(), ranking_.end(),
-                     [](const ScoreEntry& a, const ScoreEntry& b) { return a.points > b.points; });
+    ranked_ = ranked;
+    // Swapping two records swaps their names' rooms: no name is copied.
+    const auto swap = [](ScoreEntry& a, ScoreEntry& b) {
+        a.name.swap(b.name);
+        std::swap(a.points, b.points);
+        std::swap(a.isPlayer, b.isPlayer);
+    };
+    for (std::size_t i = 1; i < ranked; ++i) {
+        for (std::size_t j = i; j > 0 && ranking_[j - 1].points < ranking_[j].points; --j) swap(ranking_[j - 1], ranking_[j]);
+    }
+    const std::span<const ScoreEntry> ranking = Ranking();
 
-    const auto fill = [this](auto& names, auto& scores) {
+    const auto fill = [&ranking](auto& names, auto& scores) {
         for (std::size_t j = 0; j < names.size(); ++j) {
-            if (j < ranking_.size()) {
-                names[j].text = ranking_[j].name;
-                scores[j].text = std::to_string(ranking_[j].points);
+            if (j < ranking.size()) {
+                names[j].text.assign(ranking[j].name);
+                ShowNumber(scores[j], ranking[j].points);
             } else {
                 ShowEmpty(names[j]);
                 ShowEmpty(scores[j]);
@@ -306,7 +341,7 @@ void Population::UpdateScoreBoard() {
         lastPlayerRank_ = rank;
     }
 
-    if (!ranking_.empty()) topperName = ranking_.front().name;
+    if (!ranking.empty()) topperName.assign(ranking.front().name);
     if (lastTopperName != topperName) UpdateCrownedSnake(topperName);
     UpdateTopOneTracking();
 }
@@ -318,7 +353,7 @@ void Population::UpdateTeamBoard() {
     for (int k = 0; k < teams; ++k) {
         const auto i = static_cast<std::size_t>(k);
         teamTotals_[i] = GetTotalTeamScore(kTeamNames[i]);
-        teamsScore[i].text = std::to_string(teamTotals_[i]);
+        ShowNumber(teamsScore[i], teamTotals_[i]);
         if (SkinManager::_instance != nullptr && i < SkinManager::_instance->teamBasedColorTemplate.size()) {
             const auto& colors = SkinManager::_instance->teamBasedColorTemplate[i];
             if (colors && !colors->colors.empty()) teamsScore[i].color = teamsLabels[i].color = colors->colors.front();
@@ -338,15 +373,16 @@ int Population::GetTotalTeamScore(std::string_view team) const {
 
 void Population::UpdateCrownedSnake(const std::string& name) {
     SnakeSpawner* spawner = Spawner();
-    const std::string previous = lastTopperName;
+    // `name` may be topperName itself; lastTopperName is the previous wearer until the end.
     if (spawner != nullptr) {
         for (const auto& s : spawner->snakes) {
             if (!s) continue;
-            if (s->snakeName == previous) spawner->ToggleCrown(*s, false);
+            if (s->snakeName == lastTopperName) spawner->ToggleCrown(*s, false);
             if (s->snakeName == name) spawner->ToggleCrown(*s, true);
         }
     }
-    lastTopperName = topperName = name;
+    if (&name != &topperName) topperName.assign(name);
+    lastTopperName.assign(topperName);
 }
 
 void Population::UpdateTopOneTracking() {
@@ -375,8 +411,9 @@ void Population::UpdateTopOneTracking() {
 }
 
 int Population::PlayerRank() const {
-    for (std::size_t i = 0; i < ranking_.size(); ++i)
-        if (ranking_[i].isPlayer) return static_cast<int>(i) + 1;
+    const std::span<const ScoreEntry> ranking = Ranking();
+    for (std::size_t i = 0; i < ranking.size(); ++i)
+        if (ranking[i].isPlayer) return static_cast<int>(i) + 1;
     return 0;
 }
 

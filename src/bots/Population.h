@@ -18,6 +18,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +59,9 @@ public:
     static constexpr int kFrozenBoardAt = 5;     // with this many live snakes or fewer the board holds
     static constexpr int kDuelBots = 3;
     static constexpr int kDuelBotPoints = 150;
+    // Bytes of room each name on the board, in the ranking and of the crown's wearer is given up
+    // front (the longest bot name has 17); a longer player name makes its own room once.
+    static constexpr std::size_t kNameRoom = 64;
     // The quotas of the team plans: bots of at least 10000 / 6000 / 4000 / 1000 / 150 points.
     static constexpr std::string_view k2x2Quota = "2/4/6/8/11";
     static constexpr std::string_view k3x3Quota = "1/3/4/9/14";
@@ -115,7 +119,7 @@ public:
 
     // The ranking of the last classic or duel board refresh, top first: every live snake once per
     // name. Valid until the next refresh.
-    [[nodiscard]] const std::vector<ScoreEntry>& Ranking() const { return ranking_; }
+    [[nodiscard]] std::span<const ScoreEntry> Ranking() const { return {ranking_.data(), ranked_}; }
     // The player's place (1 = top) in Ranking(), or 0 when the player is not on it.
     [[nodiscard]] int PlayerRank() const;
     // The player's place on the last refresh that ranked the current player snake (which stays
@@ -161,7 +165,9 @@ private:
     void TopUp();
 
     GameContext& game_;
+    // The first ranked_ are the last refresh's ranking; the rest keep their room for later ones.
     std::vector<ScoreEntry> ranking_;
+    std::size_t ranked_ = 0;
     std::array<int, kTeamCount> teamTotals_{};
     bool playerWearsCrown_ = false;  // as the last board refresh saw it
     engine::Entity rankedPlayerHead_;  // the player snake LastPlayerRank is about

@@ -18,6 +18,7 @@ World::~World() = default;
 
 Entity World::Create() {
     AssertStructuralChangeAllowed();
+    ++structuralChanges_;
     ++liveCount_;
     if (!freeSlots_.empty()) {
         const std::uint32_t index = freeSlots_.back();
@@ -49,6 +50,7 @@ void World::CollectFamily(Entity root, std::vector<Entity>& out) const {
 bool World::Destroy(Entity e) {
     AssertStructuralChangeAllowed();
     if (!IsAlive(e)) return false;
+    ++structuralChanges_;
     CollectFamily(e, family_);
     for (const Entity member : family_) {
         for (auto& pool : pools_) {

@@ -60,6 +60,10 @@ public:
         return e.index < versions_.size() && versions_[e.index] == e.version;
     }
     [[nodiscard]] std::size_t EntityCount() const { return liveCount_; }
+    // How many structural changes have been made so far (entities made or destroyed, components
+    // or buffers added or removed; a new value for a component an entity has is none), so that a
+    // watcher can tell a frame without any.
+    [[nodiscard]] std::uint64_t StructuralChanges() const { return structuralChanges_; }
 
     // Makes `child` a child drawn relative to `parent`: sets its Parent and lists it in the parent's
     // Buffer<Child>.
@@ -167,6 +171,7 @@ private:
     std::vector<std::uint8_t> skipped_;                     // per slot: Prefab or Disabled
     std::vector<std::uint32_t> freeSlots_;
     std::size_t liveCount_ = 0;
+    std::uint64_t structuralChanges_ = 0;
     mutable int iterating_ = 0;
     std::unique_ptr<CommandBuffer> commands_;
     std::vector<Entity> family_;                            // scratch of Destroy and Instantiate
@@ -290,7 +295,9 @@ template <class T>
 void World::Add(Entity e, const T& value) {
     AssertStructuralChangeAllowed();
     assert(IsAlive(e) && "Add on a stale entity handle");
-    PoolOf<T>().Put(e, value);
+    detail::Pool<T>& pool = PoolOf<T>();
+    if (!pool.Contains(e.index)) ++structuralChanges_;
+    pool.Put(e, value);
     UpdateSkipped<T>(e);
 }
 
@@ -300,6 +307,7 @@ bool World::Remove(Entity e) {
     if (!IsAlive(e)) return false;
     detail::Pool<T>* pool = FindPool<T>();
     const bool removed = pool != nullptr && pool->Remove(e.index);
+    if (removed) ++structuralChanges_;
     UpdateSkipped<T>(e);
     return removed;
 }
@@ -352,6 +360,7 @@ Buffer<T>& World::AddBuffer(Entity e) {
         pool.At(dense).clear();
         return pool.At(dense);
     }
+    ++structuralChanges_;
     pool.Put(e, {});
     return pool.At(pool.DenseIndex(e.index));
 }

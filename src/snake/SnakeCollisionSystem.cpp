@@ -21,6 +21,7 @@ void SnakeCollisionSystem::OnUpdate(engine::World& world, const engine::Time&) {
         head->shouldDestroy = true;
         head->isDead = true;
         if (onPlayerKill && piece->snakeId == LivingPlayerSlot(world)) onPlayerKill(head->snakeId);
+        if (onKill) onKill(head->snakeId, piece->snakeId);
     }
 }
 

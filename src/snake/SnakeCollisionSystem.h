@@ -15,6 +15,9 @@ public:
     // Called when a head dies on a piece of the player's own body while the player lives, with the
     // slot of the snake that died. The match controller counts these as the player's kills.
     std::function<void(int victimSlot)> onPlayerKill;
+    // Called for every death on a body, with the slot of the snake that died and that of the body
+    // it touched; for a watcher (bench/bot_fights counts the bots' fights through it).
+    std::function<void(int victimSlot, int killerSlot)> onKill;
 
 private:
     // The slot of the living player's snake, or -1.

@@ -1,8 +1,9 @@
 // A frame of a populated arena in which nothing is made or removed allocates nothing: the snakes
-// move, their bodies follow and pulse, the trigger step and its passes run, and no heap allocation
-// happens.
+// move, their bodies follow and pulse, the trigger step and its passes run, the bots perceive and
+// decide, the scoreboard is ranked, and no heap allocation happens.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "AllocationCounter.h"
@@ -66,6 +67,38 @@ TEST(Arena, ASteadyFrameAllocatesNothing) {
         const float3 now = world.Get<engine::Translation>(s.snakeHead).value;
         EXPECT_GT(now.z - heads[i].z, 50.0f) << s.snakeName << " kept running";
     }
+}
+
+// The full classic arena as the population keeps it, bots on: after the opening plan (the giant,
+// the size classes, the small bots up to the cap) the bots roam, sense, chase, eat, kill and die,
+// and the board is ranked every 10 fixed steps. Frames in which something is made or removed (an
+// orb eaten and replaced, a death, a top-up) may allocate; every other frame allocates nothing.
+TEST(Arena, AFrameOfTheFullClassicArenaWithoutStructuralChangeAllocatesNothing) {
+    Game game(GameOptions{.seed = 3});
+    game.logger.enabled = false;
+    const int fps = game.options.framesPerSecond;
+    // The opening plan brings in some 30 bots half a second apart; then the arena is full.
+    for (int i = 0; i < 25 * fps; ++i) game.Frame();
+    ASSERT_GE(SnakeSpawner::Instance->GetSnakesRealCount(), 25);
+
+    int steadyFrames = 0, allocatingFrames = 0, boardRefreshes = 0;
+    for (int i = 0; i < 60 * fps; ++i) {
+        const std::uint64_t changes = game.world.StructuralChanges();
+        const int refreshes = Population::instance->updateScoreFrequency;
+        const test::AllocationScope allocations;
+        game.Frame();
+        const std::size_t made = allocations.Count();
+        if (game.world.StructuralChanges() != changes) continue;
+        ++steadyFrames;
+        if (made != 0) ++allocatingFrames;
+        // Refreshed on every tenth fixed step: about one frame in six.
+        if (Population::instance->updateScoreFrequency / Population::kScoreEverySteps !=
+            refreshes / Population::kScoreEverySteps)
+            ++boardRefreshes;
+    }
+    EXPECT_GE(steadyFrames, 20) << "too few frames without structural change to tell";
+    EXPECT_GE(boardRefreshes, 3) << "the board was ranked in some of them";
+    EXPECT_EQ(allocatingFrames, 0) << "of " << steadyFrames << " frames without structural change";
 }
 
 } // namespace

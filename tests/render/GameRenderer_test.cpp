@@ -5,6 +5,8 @@
 #include "render/GameRenderer.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <stdlib.h>
 
 #include <cmath>
@@ -201,8 +203,17 @@ TEST_F(GameRendererTest, TheLeaderWearsTheCrownAboveItsHead) {
     const auto gold = [](SDL_Color c) { return c.r > 190 && c.g > 130 && c.b < 110; };
     EXPECT_GT(Share(*canvas.Surface(), above, static_cast<int>(head->diameter * 0.3f), gold), 0.25f);
 
-    // Nobody else wears one: the same spot over another head shows no gold.
-    const ECSSnake* other = FindBot([&](const ECSSnake& s) { return &s != leader; });
+    // Nobody else wears one: the same spot over another head, out of the leader's view and in no
+    // gold of its own, shows no gold.
+    const engine::float2 leaderAt = HeadPosition(game, *leader);
+    const auto goldColours = [](const ECSSnake& s) {
+        if (!s.colorTemplate) return false;
+        return std::any_of(s.colorTemplate->colors.begin(), s.colorTemplate->colors.end(),
+                           [](const Color& c) { return c.r > 0.74f && c.g > 0.5f && c.b < 0.44f; });
+    };
+    const ECSSnake* other = FindBot([&](const ECSSnake& s) {
+        return &s != leader && !goldColours(s) && engine::Distance(HeadPosition(game, s), leaderAt) > 60;
+    });
     ASSERT_NE(other, nullptr);
     DrawAndKeep(canvas, renderer, game, "no-crown", ViewAt(HeadPosition(game, *other)));
     const auto otherHead = renderer.HeadOf(other->snakeId);
