@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/Script.h"
+#include "game/screens/ModeStart.h"
 
 #include <charconv>
 #include <cstdlib>
@@ -120,7 +121,7 @@ ParseResult Parse(const std::vector<std::string_view>& args, std::optional<std::
             sizeGiven = true;
         } else if (flag == "--mode") {
             if (!value(v)) return fail("--mode needs classic, duel, team2 or team3");
-            if (v != "classic" && v != "duel" && v != "team2" && v != "team3")
+            if (!ModeNamed(v))
                 return fail("--mode: '" + std::string(v) + "' is not one of classic, duel, team2, team3");
             o.mode = std::string(v);
         } else if (flag == "--script") {
