@@ -84,7 +84,10 @@ void GameManager::OnCreate() {
         };
         spawner->onGameOverDuel = [this] { CallHook(services.duel.GameOverDuel); };
     }
-    if (auto* kills = game_.systems.Get<SnakeCollisionSystem>()) kills->onPlayerKill = [this](int) { CountPlayerKill(); };
+    if (auto* kills = game_.systems.Get<SnakeCollisionSystem>()) kills->onPlayerKill = [this](int victim) {
+        CountPlayerKill();
+        NoteKill(victim);
+    };
     services.controller.StartTopOneTracking = [this] { StartTopOneTracking(); };
     services.controller.StopTopOneTracking = [this] { StopTopOneTracking(); };
     services.controller.SnakeSpeedManager = [this](bool on) { SnakeSpeedManager(on); };
@@ -480,6 +483,14 @@ void GameManager::StopTopOneTracking() {
     if (!_isTopOneTrackingEnabled) return;
     _isTopOneTrackingEnabled = false;
     TopOneTimeTicks += (Now() - TopOneStartTime).count();
+}
+
+void GameManager::NoteKill(int victimSlot) {
+    const SnakeSpawner* spawner = Spawner();
+    if (spawner == nullptr || victimSlot < 0 || victimSlot >= static_cast<int>(spawner->snakes.size())) return;
+    const auto& victim = spawner->snakes[static_cast<std::size_t>(victimSlot)];
+    lastKill.name = victim ? victim->snakeName : std::string();
+    lastKill.realtime = game_.scene.time.realtimeSinceStartup();
 }
 
 void GameManager::CountPlayerKill() {

@@ -105,6 +105,8 @@ public:
     void StopTopOneTracking();
     // A kill credited to the player: counted for this match and on the device's kill counter.
     void CountPlayerKill();
+    // Remembers the player's last kill for the notice of the match layer.
+    void NoteKill(int victimSlot);
     [[nodiscard]] bool IsPlayerActive() const { return isPlayerActive; }
 
     // Modes.
@@ -150,6 +152,12 @@ public:
     std::int64_t TopOneTimeTicks = 0;
     bool _isTopOneTrackingEnabled = false;
     DateTime TopOneStartTime{};
+
+    // The player's last kill: whom, and when (real time); shown briefly in the match.
+    struct Kill {
+        std::string name;
+        double realtime = -1e9;
+    } lastKill;
 
     std::string leaderboard;
     std::string duelleaderboard;

@@ -5,7 +5,11 @@
 #include <algorithm>
 
 #include "core/PrefKeys.h"
+#include "core/GameClock.h"
 #include "game/DuelModeController.h"
+#include "game/screens/DuelResultCard.h"
+#include "game/screens/GameOverCard.h"
+#include "snake/SnakeCollisionSystem.h"
 #include "progress/KavenTool.h"
 #include "render/ScreensFixture.h"
 
@@ -77,6 +81,49 @@ TEST_F(ScreensTest, TheGameOverCardReplacesTheMatchAndItsButtonsLeadHomeOrIntoTh
     EXPECT_EQ(Current(), "loading");
     ASSERT_TRUE(RunUntilScreen("home", 4));
     EXPECT_FALSE(Up("gameover"));
+}
+
+TEST_F(ScreensTest, TheGameOverCardWaitsForTheBurstAndShowsTheMatchInNumbers) {
+    ReachHome();
+    Press("home.classic");
+    Seconds(2);
+    ASSERT_TRUE(spawner.playerSnake);
+    spawner.DestroySnake(*spawner.playerSnake);
+    ASSERT_TRUE(RunUntil([this] { return gm.screens.gameOverCanvas.active; }, 1));
+    EXPECT_NE(Current(), "gameover") << "the burst shows first";
+    EXPECT_FALSE(stack.Press("gameover.replay"));
+    Seconds(0.9f);
+    EXPECT_NE(Current(), "gameover");
+    Seconds(0.2f);
+    ASSERT_EQ(Current(), "gameover");
+    const auto& card = dynamic_cast<const GameOverCard&>(*stack.Current());
+    EXPECT_GE(card.SurvivalTicks(), 2 * kTicksPerSecond) << "two seconds alive, at least";
+    EXPECT_LT(card.SurvivalTicks(), 4 * kTicksPerSecond);
+    EXPECT_EQ(card.Kills(), gm.PlayerKills);
+    EXPECT_GE(card.Best(), spawner.lastPoints);
+    EXPECT_EQ(card.LengthText(), std::to_string(spawner.lastPoints));
+}
+
+TEST_F(ScreensTest, AKillByThePlayerShowsANoticeForTwoSeconds) {
+    ReachHome();
+    Press("home.classic");
+    Seconds(1);
+    EXPECT_FALSE(Parts().killNotice);
+    auto* kills = game.systems.Get<SnakeCollisionSystem>();
+    ASSERT_NE(kills, nullptr);
+    int victim = -1;
+    for (const auto& s : spawner.snakes)
+        if (s && !s->isPlayerSnake && !s->isDestroyed) victim = s->snakeId;
+    ASSERT_GE(victim, 0);
+    const int before = gm.PlayerKills;
+    kills->onPlayerKill(victim);
+    EXPECT_EQ(gm.PlayerKills, before + 1);
+    EXPECT_TRUE(Parts().killNotice);
+    EXPECT_EQ(match.LastKillName(), spawner.snakes[static_cast<std::size_t>(victim)]->snakeName);
+    Seconds(1.9f);
+    EXPECT_TRUE(Parts().killNotice);
+    Seconds(0.2f);
+    EXPECT_FALSE(Parts().killNotice);
 }
 
 TEST_F(ScreensTest, GoingBackClosesTheTopCardLeavesAMatchForHomeAndQuitsAtHome) {
@@ -173,8 +220,11 @@ TEST_F(ScreensTest, ADuelShowsItsPreparationCountClockAndResult) {
         << "a lost life offers the continue";
     EXPECT_FALSE(Parts().controls || Parts().clock);
 
+    const auto& result = dynamic_cast<const DuelResultCard&>(*stack.Current());
+    EXPECT_EQ(result.Losses(), 0) << "a lost life is not a lost duel while it may be continued";
     EXPECT_EQ(stack.Back(), BackResult::Home);
     EXPECT_EQ(game.prefs.Get(kDuelModeLoose), 1) << "going back leaves as the home button does, counting the loss";
+    EXPECT_EQ(result.Losses(), 1) << "the card shows the record as it stands";
     ASSERT_TRUE(RunUntilScreen("home", 5));
     EXPECT_FALSE(Parts().duelBoard || Up("duelresult"));
 }

@@ -35,10 +35,11 @@ struct ScreensTest : testing::Test {
     // The home screen once the boot's loading screen has gone.
     void ReachHome() { ASSERT_TRUE(RunUntilScreen("home", 5)) << "the home screen never came, at " << Current(); }
     void Press(std::string_view control) { ASSERT_TRUE(stack.Press(control)) << control << " is not on screen"; }
+    // Kills the player's snake and waits until its burst has been seen and the cards are up.
     void KillPlayer() {
         ASSERT_TRUE(spawner.playerSnake);
         spawner.DestroySnake(*spawner.playerSnake);
-        Seconds(0.5f);
+        Seconds(1.5f);
     }
 
     Game game{GameOptions{}};

@@ -24,8 +24,8 @@ std::vector<std::unique_ptr<Screen>> BuildScreens(Game& game) {
     screens.push_back(std::make_unique<MatchLayer>(game, *gm));
     screens.push_back(std::make_unique<DuelPrepCard>(*gm, *duel));
     screens.push_back(std::make_unique<TeamWindowCard>(game.screens, *teams));
-    screens.push_back(std::make_unique<GameOverCard>(*gm));
-    screens.push_back(std::make_unique<DuelResultCard>(game.screens, *duel));
+    screens.push_back(std::make_unique<GameOverCard>(game, *gm));
+    screens.push_back(std::make_unique<DuelResultCard>(game.screens, *duel, game.prefs));
     screens.push_back(std::make_unique<LoadingCard>(game));
     for (const auto& s : screens) game.screenStack.Register(*s);
     return screens;

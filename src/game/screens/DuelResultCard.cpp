@@ -1,10 +1,12 @@
 #include "game/screens/DuelResultCard.h"
 
+#include "core/PrefKeys.h"
 #include "core/Screens.h"
+#include "engine/PlayerPrefs.h"
 #include "game/DuelModeController.h"
 
-DuelResultCard::DuelResultCard(const MatchScreens& screens, DuelModeController& duel)
-    : Screen("duelresult", 53, true), screens_(screens), duel_(duel) {}
+DuelResultCard::DuelResultCard(const MatchScreens& screens, DuelModeController& duel, const engine::PlayerPrefs& prefs)
+    : Screen("duelresult", 53, true), screens_(screens), duel_(duel), prefs_(prefs) {}
 
 bool DuelResultCard::IsUp() const { return screens_.gameOverDuelCanvas.active; }
 
@@ -12,9 +14,9 @@ bool DuelResultCard::Won() const { return screens_.duelWonImage.active; }
 
 bool DuelResultCard::OffersContinue() const { return !Won() && duel_.continueBtnDuelMode.active; }
 
-const std::string& DuelResultCard::WinsText() const { return screens_.duelModeWinText.text; }
+int DuelResultCard::Wins() const { return prefs_.Get(kDuelModeWins); }
 
-const std::string& DuelResultCard::LossesText() const { return screens_.duelModeLooseText.text; }
+int DuelResultCard::Losses() const { return prefs_.Get(kDuelModeLoose); }
 
 void DuelResultCard::Controls(std::vector<ScreenControl>& out) {
     if (OffersContinue()) Add(out, "continue", duel_.continueBtnDuelMode);

@@ -5,11 +5,14 @@
 
 class DuelModeController;
 struct MatchScreens;
+namespace engine {
+class PlayerPrefs;
+}
 
 class DuelResultCard final : public Screen {
 public:
-    // Both outlive the card.
-    DuelResultCard(const MatchScreens& screens, DuelModeController& duel);
+    // Everything passed outlives the card.
+    DuelResultCard(const MatchScreens& screens, DuelModeController& duel, const engine::PlayerPrefs& prefs);
 
     [[nodiscard]] bool IsUp() const override;
     void Controls(std::vector<ScreenControl>& out) override;
@@ -18,11 +21,14 @@ public:
 
     [[nodiscard]] bool Won() const;
     [[nodiscard]] bool OffersContinue() const;
-    [[nodiscard]] const std::string& WinsText() const;
-    [[nodiscard]] const std::string& LossesText() const;
+    // The duel record as it stands in the store: the loss of a lost duel counts once the card is
+    // left (home or play again), not while it offers the continue.
+    [[nodiscard]] int Wins() const;
+    [[nodiscard]] int Losses() const;
     [[nodiscard]] const DuelModeController& Duel() const { return duel_; }
 
 private:
     const MatchScreens& screens_;
     DuelModeController& duel_;
+    const engine::PlayerPrefs& prefs_;
 };

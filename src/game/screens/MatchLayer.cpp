@@ -31,6 +31,7 @@ MatchLayer::Parts MatchLayer::Shown() const {
     p.babyBox = s.babyBox.active && inMatch;
     p.readyCount = s.duelReadyCount.active;
     p.clock = s.duelTimer.active;
+    p.killNotice = inMatch && game_.scene.time.realtimeSinceStartup() - gm_.lastKill.realtime < kKillNoticeSeconds;
     return p;
 }
 
@@ -59,6 +60,8 @@ std::string_view MatchLayer::ClockText() const {
 }
 
 bool MatchLayer::Sprinting() const { return gm_.dev_SpeedUp; }
+
+const std::string& MatchLayer::LastKillName() const { return gm_.lastKill.name; }
 
 const JoyStickManager* MatchLayer::SteeringControls() const {
     if (controls_ == nullptr) controls_ = game_.scene.Find<JoyStickManager>();

@@ -26,7 +26,11 @@ public:
         bool controls = false;    // the steering and sprint controls
         bool readyCount = false;  // the duel's count before the fight
         bool clock = false;       // the duel's clock
+        bool killNotice = false;  // the player has just killed a snake
     };
+
+    // How long the notice of a kill stays up.
+    static constexpr double kKillNoticeSeconds = 2.0;
 
     // `game` and `gm` outlive the layer.
     MatchLayer(Game& game, GameManager& gm);
@@ -42,6 +46,8 @@ public:
     [[nodiscard]] std::string_view ReadyCountText() const;
     [[nodiscard]] std::string_view ClockText() const;
     [[nodiscard]] bool Sprinting() const;
+    // The snake the player killed last.
+    [[nodiscard]] const std::string& LastKillName() const;
     // What the boards and the controls show; null while missing (a game without controls).
     [[nodiscard]] const Population* Board() const { return population_; }
     [[nodiscard]] const JoyStickManager* SteeringControls() const;

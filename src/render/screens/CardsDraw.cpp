@@ -1,5 +1,8 @@
 // The cards over the arena: the duel's preparation, the team window, the game-over card, the
 // duel's result and the loading screen.
+#include <string>
+
+#include "core/GameClock.h"
 #include "game/DuelModeController.h"
 #include "game/TeamModeWindow.h"
 #include "game/screens/DuelPrepCard.h"
@@ -39,14 +42,33 @@ void DrawTeamWindow(ScreenRenderer& r, const TeamWindowCard& teams) {
 
 void DrawGameOver(ScreenRenderer& r, const GameOverCard& over) {
     const float u = r.Unit(), cx = r.Width() * 0.5f;
-    const ui::Rect card{cx - 34 * u, r.Top() + 20 * u, 68 * u, 60 * u};
+    const ui::Rect card{cx - 36 * u, r.Top() + 13 * u, 72 * u, 74 * u};
     r.Card(card);
-    r.Label({cx, card.y + 4 * u}, r.Tr("gameover.title"), FontSize::Title, kWhite, Align::Center);
-    r.Label({cx, card.y + 17 * u}, r.Tr("gameover.length"), FontSize::Small, kSoft, Align::Center, false);
-    r.DataLabel({cx, card.y + 20.5f * u}, over.LengthText(), FontSize::Title, kGold, Align::Center);
-    r.Button(over.replayButton, {cx - 26 * u, card.y + 35 * u, 52 * u, 11 * u}, Tone::Green, "gameover.replay",
+    r.Label({cx, card.y + 3.5f * u}, r.Tr("gameover.title"), FontSize::Title, kWhite, Align::Center);
+    r.Label({cx, card.y + 15 * u}, r.Tr("gameover.length"), FontSize::Small, kSoft, Align::Center, false);
+    r.DataLabel({cx, card.y + 18.5f * u}, over.LengthText(), FontSize::Title, kGold, Align::Center);
+
+    // The match in numbers, four columns under the length.
+    const long long seconds = over.SurvivalTicks() / kTicksPerSecond;
+    const std::string twoDigits = (seconds % 60 < 10 ? "0" : "") + std::to_string(seconds % 60);
+    const std::string stats[][2] = {
+        {std::string(r.Tr("gameover.place")),
+         over.Rank() > 0 ? r.Format("gameover.rank", {std::to_string(over.Rank())}) : std::string(r.Tr("gameover.noRank"))},
+        {std::string(r.Tr("gameover.kills")), std::to_string(over.Kills())},
+        {std::string(r.Tr("gameover.time")), r.Format("gameover.duration", {std::to_string(seconds / 60), twoDigits})},
+        {std::string(r.Tr("gameover.best")), std::to_string(over.Best())},
+    };
+    const float column = card.w / 4, top = card.y + 32 * u;
+    r.DrawList().AddLine({card.x + 3 * u, top - 1.5f * u}, {card.x + card.w - 3 * u, top - 1.5f * u}, r.Faded(kPanelLine),
+                         std::max(1.0f, 0.2f * u));
+    for (int i = 0; i < 4; ++i) {
+        const float x = card.x + column * (static_cast<float>(i) + 0.5f);
+        r.Label({x, top}, stats[i][0], FontSize::Small, kSoft, Align::Center, false);
+        r.DataLabel({x, top + r.Pixels(FontSize::Small) * 1.2f}, stats[i][1], FontSize::Body, kWhite, Align::Center);
+    }
+    r.Button(over.replayButton, {cx - 26 * u, card.y + 48 * u, 52 * u, 11 * u}, Tone::Green, "gameover.replay",
              r.Tr("gameover.replay"), FontSize::Big);
-    r.Button(over.homeButton, {cx - 16 * u, card.y + 48 * u, 32 * u, 8 * u}, Tone::Blue, "gameover.home",
+    r.Button(over.homeButton, {cx - 16 * u, card.y + 62 * u, 32 * u, 8 * u}, Tone::Blue, "gameover.home",
              r.Tr("gameover.home"));
 }
 
@@ -60,12 +82,9 @@ void DrawDuelResult(ScreenRenderer& r, const DuelResultCard& result) {
     const bool won = result.Won();
     r.Label({cx, card.y + 4 * u}, r.Tr(won ? "duelresult.won" : "duelresult.lost"), FontSize::Title,
             won ? kGold : kLoss, Align::Center);
-    if (!result.WinsText().empty() || !result.LossesText().empty()) {
-        r.Label({cx, card.y + 16 * u},
-                r.Format("duelresult.record", {result.WinsText().empty() ? "0" : result.WinsText(),
-                                               result.LossesText().empty() ? "0" : result.LossesText()}),
-                FontSize::Body, kSoft, Align::Center);
-    }
+    r.Label({cx, card.y + 16 * u},
+            r.Format("duelresult.record", {std::to_string(result.Wins()), std::to_string(result.Losses())}),
+            FontSize::Body, kSoft, Align::Center);
     float y = card.y + 25 * u;
     if (offerContinue) {
         r.Button(duel.continueBtnDuelMode, {cx - 27 * u, y, 54 * u, 11 * u}, Tone::Green, "duelresult.continue",

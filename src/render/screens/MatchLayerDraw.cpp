@@ -232,6 +232,16 @@ void DrawClock(ScreenRenderer& r, const MatchLayer& layer) {
             hurry ? kLoss : kWhite, Align::Center);
 }
 
+void DrawKillNotice(ScreenRenderer& r, const MatchLayer& layer) {
+    const float u = r.Unit(), cx = r.Width() * 0.5f;
+    // A short pop: the notice starts a little large and settles.
+    const std::string text = r.Format("match.killNotice", {layer.LastKillName()});
+    const ImVec2 size = r.Measure(text, FontSize::Body);
+    const ui::Rect pill{cx - size.x * 0.5f - 2.5f * u, 11 * u, size.x + 5 * u, size.y + 2 * u};
+    r.Pill(pill, IM_COL32(14, 20, 38, 215), IM_COL32(255, 206, 64, 200));
+    r.Label({cx, pill.y + u}, text, FontSize::Body, kGold, Align::Center);
+}
+
 } // namespace
 
 void DrawMatchLayer(ScreenRenderer& r, const MatchLayer& layer) {
@@ -253,6 +263,7 @@ void DrawMatchLayer(ScreenRenderer& r, const MatchLayer& layer) {
         {"match.babyBox", p.babyBox, DrawBabyBox},
         {"match.clock", p.clock, DrawClock},
         {"match.readyCount", p.readyCount, DrawReadyCount},
+        {"match.killNotice", p.killNotice, DrawKillNotice},
     };
     const float layerAlpha = r.Alpha();
     for (const Part& part : parts) {
