@@ -8,6 +8,7 @@
 #include "engine/Components.h"
 #include "engine/Physics.h"
 #include "food/FoodSpawner.h"
+#include "food/SnakePieceDestroySystem.h"
 #include "game/Game.h"
 #include "snake/Components.h"
 #include "core/Material.h"
@@ -206,3 +207,23 @@ TEST(FoodField, OnlyTheFirstSpawnerIsTheInstance) {
 }
 
 } // namespace
+
+TEST(FoodField, ADroppedOrbGrowsWithItsValueUpToTwiceTheLargestFieldOrb) {
+    struct Case {
+        float minSize, maxSize;
+    };
+    for (const Case c : {Case{2, 6}, Case{4, 4}, Case{1, 10}}) {
+        SCOPED_TRACE(c.maxSize);
+        float last = 0;
+        for (int value = SnakePieceDestroySystem::kMinOrbValue; value <= SnakePieceDestroySystem::kMaxOrbValue; ++value) {
+            const float size = SnakePieceDestroySystem::DroppedOrbSize(value, c.minSize, c.maxSize);
+            EXPECT_GT(size, last) << "value " << value;
+            EXPECT_GE(size, c.minSize);
+            EXPECT_LE(size, 2 * c.maxSize);
+            last = size;
+        }
+        EXPECT_FLOAT_EQ(last, 2 * c.maxSize);
+        // Values past the cap are drawn no larger.
+        EXPECT_FLOAT_EQ(SnakePieceDestroySystem::DroppedOrbSize(400, c.minSize, c.maxSize), 2 * c.maxSize);
+    }
+}

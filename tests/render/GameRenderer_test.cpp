@@ -227,7 +227,11 @@ TEST_F(GameRendererTest, AMaskedHeadShowsItsPictureAndAPlainOneItsEyes) {
     session.Play(240);
     const Game& game = session.GetGame();
     const ECSSnake* masked = FindBot([](const ECSSnake& s) { return !s.defaultMask; });
-    const ECSSnake* plain = FindBot([](const ECSSnake& s) { return s.defaultMask; });
+    // An opaque one: a see-through head shows the floor through its colour.
+    const ECSSnake* plain = FindBot([&](const ECSSnake& s) {
+        const Material* m = BallMaterial(game, s.snakeHead);
+        return s.defaultMask && m != nullptr && m->color.a == 1;
+    });
     ASSERT_NE(masked, nullptr) << "one bot in four wears a mask";
     ASSERT_NE(plain, nullptr);
 

@@ -41,6 +41,10 @@ TEST_F(CollisionTest, ADeadSnakeDissolvesIntoOrbsWorthAThirdToAHalfOfItsPoints) 
         const float3 at{40, 0, -20};
         const auto snake = Snake(c.points, at);
         const std::vector<Entity> family = Family(world, *snake);
+        std::vector<float3> body;
+        for (const Entity e : family)
+            if (const auto* t = world.TryGet<engine::Translation>(e); t != nullptr && world.Has<SnakeGroupData>(e))
+                body.push_back(t->value);
         spawner.DestroySnake(*snake);
         game.Frame();
 
@@ -53,10 +57,13 @@ TEST_F(CollisionTest, ADeadSnakeDissolvesIntoOrbsWorthAThirdToAHalfOfItsPoints) 
             EXPECT_GE(orb.food.foodValue, c.low);
             EXPECT_LE(orb.food.foodValue, c.high);
             seen[static_cast<std::size_t>(std::clamp(orb.food.foodValue, 0, 20))] = true;
-            EXPECT_FLOAT_EQ(orb.scale, static_cast<float>(orb.food.foodValue));
+            EXPECT_FLOAT_EQ(orb.scale, SnakePieceDestroySystem::DroppedOrbSize(orb.food.foodValue, 2, 6));
             EXPECT_FALSE(orb.food.isNewSpawn) << "dropped orbs are not replaced";
             EXPECT_EQ(orb.position.y, 0.0f);
-            EXPECT_LE(std::hypot(orb.position.x - at.x, orb.position.z - at.z), SnakePieceDestroySystem::kScatterRadius);
+            // Each orb lies where a piece (or the head) was.
+            float nearest = 1e9f;
+            for (const float3& p : body) nearest = std::min(nearest, std::hypot(orb.position.x - p.x, orb.position.z - p.z));
+            EXPECT_LE(nearest, SnakePieceDestroySystem::kScatterRadius);
         }
         if (c.orbs > 100) {
             EXPECT_TRUE(seen[static_cast<std::size_t>(c.low)] && seen[static_cast<std::size_t>(c.high)])
