@@ -145,6 +145,9 @@ public:
     double SpawnTime = 0;  // real time (Time::unscaledTime) of the last classic player spawn
     int lastPoints = kPlayerPoints;
     bool UseLastSnakePoints = false;
+    // Bots (not the baby) that have died in play since the game began; snakes cleared with the
+    // arena (DestroyAllSnakes) are not counted.
+    int botDeaths = 0;
 
     // What the spawner reads of, and tells, the match controller, which fills these in. Empty hooks
     // mean a classic match with nobody listening.

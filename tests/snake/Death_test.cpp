@@ -98,6 +98,23 @@ TEST_F(CollisionTest, ClearingAllSnakesLeavesNoFood) {
     for (const auto& s : spawner.snakes) EXPECT_FALSE(s);
 }
 
+TEST_F(CollisionTest, OnlyBotsThatDieInPlayCountAsBotDeaths) {
+    const int before = spawner.botDeaths;
+    const auto player = Player({10, 0, 10});
+    const auto baby = Baby({-100, 0, -100});
+    const auto bot = Snake(300, {100, 0, 80});
+    const auto other = Snake(300, {-100, 0, 80});
+    spawner.DestroySnake(*bot);
+    spawner.DestroySnake(*baby);
+    spawner.DestroySnake(*player);
+    for (int i = 0; i < 4; ++i) game.Frame();
+    EXPECT_EQ(spawner.botDeaths, before + 1) << "the bot, not the baby or the player";
+    spawner.DestroyAllSnakes();
+    for (int i = 0; i < 4; ++i) game.Frame();
+    EXPECT_FALSE(Occupied(*other));
+    EXPECT_EQ(spawner.botDeaths, before + 1) << "clearing the arena kills nobody in play";
+}
+
 TEST_F(CollisionTest, ABotsDeathStripsItsHeadAndMarksItDestroyed) {
     const auto first = Snake(150, {-60, 0, 60});
     const auto bot = Snake(150, {60, 0, 60});
