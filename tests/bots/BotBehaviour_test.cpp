@@ -121,7 +121,7 @@ TEST(BotBehaviour, AFleeOrderTurnsIntoADirectionAwayFromThePiece) {
     const SnakeHeadTargetData& after = fresh.Target(*bot);
     // Away from the piece, which lies where the other's body was laid out behind its head.
     const float3 piece = fresh.Position(fresh.world.Get<SnakeLastPartData>(other->snakeHead).lastPiece);
-    EXPECT_EQ(after.moveDirection, float3{100, 0, 100} - piece);
+    EXPECT_EQ(after.moveDirection, (float3{100, 0, 100} - piece));
     EXPECT_TRUE(after.isAIMoveDirection);
     EXPECT_EQ(after.foodTarget, float3{});
     EXPECT_FALSE(after.isReachedPosition);
