@@ -299,9 +299,9 @@ TEST_F(GameRendererTest, AFullAtlasStartsAfreshWithoutLosingAnything) {
     ASSERT_GT(wanted.sprites, 20);
 
     // Room for one frame's pictures but not for two views' worth.
-    render::GameRenderer cramped(canvas.Renderer(), render::TintMode::Pretinted, 512);
+    render::GameRenderer cramped(canvas.Renderer(), render::TintMode::Pretinted, 576);
     bool restarted = false;
-    for (const float size : {30.0f, 60.0f, 15.0f, 30.0f}) {
+    for (const float size : {30.0f, 60.0f, 15.0f, 340.0f, 30.0f}) {
         render::View v = view;
         v.halfHeight = size;
         cramped.Draw(canvas.Renderer(), game, v);
