@@ -27,6 +27,11 @@ double Seconds(std::int64_t ticks) { return std::round(static_cast<double>(ticks
 } // namespace
 
 int RunHeadlessMatches(const HeadlessOptions& options, const std::function<void(const std::string&)>& writeLine) {
+    // A dump that cannot be written is found out before the run, not after it.
+    if (std::string error; !options.dump.empty() && !CanWriteDump(options.dump, error)) {
+        engine::Warn(error);
+        return 2;
+    }
     GameOptions gameOptions;
     gameOptions.seed = options.seed;
     gameOptions.dataDir = options.dataDir;
@@ -144,6 +149,9 @@ int RunHeadlessMatches(const HeadlessOptions& options, const std::function<void(
     summary["seconds"] = std::round(game.scene.time.time * 1e6) / 1e6;
     summary["seed"] = options.seed;
     summary["matches"] = matches;
+    summary["bot_deaths"] = spawner.botDeaths;
+    const OrbCount orbs = CountOrbs(game);
+    summary["orbs"] = {{"count", orbs.count}, {"permanent", orbs.permanent}};
     writeLine(summary.dump());
 
     if (!options.dump.empty()) {

@@ -23,7 +23,9 @@
 //               to the result (a continue included), and C is "elimination" (won as the last snake),
 //               "clock" (decided on points when the clock ran out), "killed" or "time".
 //               "mode" is the mode played: "classic", "duel", "team2" or "team3".
-//   at the end: {"frames":F,"seconds":T,"seed":S,"matches":M}
+//   at the end: {"frames":F,"seconds":T,"seed":S,"matches":M,"bot_deaths":D,"orbs":{"count":N,"permanent":P}}
+//               D counts the bots (not the baby) that died in play; N the orbs lying at the end, P
+//               those of them that belong to the field (the rest were dropped by the dead).
 // The same options give the same text.
 #include <cstdint>
 #include <filesystem>
@@ -47,5 +49,6 @@ struct HeadlessOptions {
 inline constexpr float kGameOverPause = 1.0f;
 
 // Plays and hands every output line (without its newline) to `writeLine`. Returns the exit code:
-// 0, or 1 when the dump could not be written.
+// 0; 2, before playing, when the dump's file cannot be written (one line on stderr); 1 when writing
+// the dump fails at the end all the same.
 int RunHeadlessMatches(const HeadlessOptions& options, const std::function<void(const std::string&)>& writeLine);

@@ -1,8 +1,11 @@
 #include "app/WorldDump.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <fstream>
+#include <system_error>
 
 #include "bots/Population.h"
 #include "engine/Components.h"
@@ -130,6 +133,36 @@ nlohmann::ordered_json DumpWorld(Game& game) {
         out["team_totals"] = std::move(totals);
     }
     return out;
+}
+
+OrbCount CountOrbs(const Game& game) {
+    OrbCount orbs;
+    game.world.Each<const FoodData>([&orbs](engine::Entity, const FoodData& food) {
+        ++orbs.count;
+        if (food.isNewSpawn) ++orbs.permanent;
+    });
+    return orbs;
+}
+
+bool CanWriteDump(const std::filesystem::path& file, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        error = "--dump: " + file.string() + " is a folder, not a file";
+        return false;
+    }
+    const bool existed = std::filesystem::exists(file, ec);
+    errno = 0;
+    {
+        // Appending nothing leaves a file that is there as it is.
+        std::ofstream stream(file, std::ios::binary | std::ios::app);
+        if (!stream) {
+            const int reason = errno;
+            error = "--dump: cannot write " + file.string() + (reason != 0 ? std::string(": ") + std::strerror(reason) : "");
+            return false;
+        }
+    }
+    if (!existed) std::filesystem::remove(file, ec);
+    return true;
 }
 
 bool WriteWorldDump(Game& game, const std::filesystem::path& file, std::string& error) {

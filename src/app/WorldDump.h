@@ -29,5 +29,14 @@
 class Game;
 
 [[nodiscard]] nlohmann::ordered_json DumpWorld(Game& game);
+// The orbs lying in `game`'s world, and how many of them belong to the field (replaced when eaten).
+struct OrbCount {
+    int count = 0;
+    int permanent = 0;
+};
+[[nodiscard]] OrbCount CountOrbs(const Game& game);
+// Whether `file` can be written, without changing it (a file that was not there is not left
+// behind); false with a one-line `error` naming the file and the reason.
+[[nodiscard]] bool CanWriteDump(const std::filesystem::path& file, std::string& error);
 // Writes DumpWorld to `file`; false with `error` set when the file cannot be written.
 [[nodiscard]] bool WriteWorldDump(Game& game, const std::filesystem::path& file, std::string& error);

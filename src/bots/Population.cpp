@@ -342,7 +342,10 @@ void Population::UpdateScoreBoard() {
     }
 
     if (!ranking.empty()) topperName.assign(ranking.front().name);
-    if (lastTopperName != topperName) UpdateCrownedSnake(topperName);
+    // The crown follows the snake: a new leader may bear the name of the last.
+    const ECSSnake* leader = FirstLiveNamed(topperName);
+    if (lastTopperName != topperName || (leader != nullptr && leader->snakeHead != crownedHead_))
+        UpdateCrownedSnake(topperName);
     UpdateTopOneTracking();
 }
 
@@ -373,16 +376,25 @@ int Population::GetTotalTeamScore(std::string_view team) const {
 
 void Population::UpdateCrownedSnake(const std::string& name) {
     SnakeSpawner* spawner = Spawner();
-    // `name` may be topperName itself; lastTopperName is the previous wearer until the end.
+    // `name` may be topperName itself.
     if (spawner != nullptr) {
+        ECSSnake* leader = FirstLiveNamed(name);
         for (const auto& s : spawner->snakes) {
-            if (!s) continue;
-            if (s->snakeName == lastTopperName) spawner->ToggleCrown(*s, false);
-            if (s->snakeName == name) spawner->ToggleCrown(*s, true);
+            if (s && s.get() != leader && s->snakeHead == crownedHead_) spawner->ToggleCrown(*s, false);
         }
+        if (leader != nullptr) spawner->ToggleCrown(*leader, true);
+        crownedHead_ = leader != nullptr ? leader->snakeHead : engine::Entity{};
     }
     if (&name != &topperName) topperName.assign(name);
     lastTopperName.assign(topperName);
+}
+
+ECSSnake* Population::FirstLiveNamed(const std::string& name) const {
+    const SnakeSpawner* spawner = Spawner();
+    if (spawner == nullptr) return nullptr;
+    for (const auto& s : spawner->snakes)
+        if (s && !s->isDestroyed && s->snakeName == name) return s.get();
+    return nullptr;
 }
 
 void Population::UpdateTopOneTracking() {

@@ -114,7 +114,8 @@ public:
     void UpdateScoreBoard();
     // Published points of every snake of `team` in the spawner's table, dead ones included.
     [[nodiscard]] int GetTotalTeamScore(std::string_view team) const;
-    // Takes the crown off every snake named lastTopperName and puts it on every snake named `name`.
+    // Takes the crown off the snake that wears it and puts it on the leading snake named `name`
+    // (the first live one in table order, as the board ranks it); a namesake gets no crown.
     void UpdateCrownedSnake(const std::string& name);
 
     // The ranking of the last classic or duel board refresh, top first: every live snake once per
@@ -163,6 +164,7 @@ private:
     engine::Routine SpawnSnakePopulation();
     engine::Routine CheckSpawnSnake();
     void TopUp();
+    [[nodiscard]] ECSSnake* FirstLiveNamed(const std::string& name) const;
 
     GameContext& game_;
     // The first ranked_ are the last refresh's ranking; the rest keep their room for later ones.
@@ -170,6 +172,7 @@ private:
     std::size_t ranked_ = 0;
     std::array<int, kTeamCount> teamTotals_{};
     bool playerWearsCrown_ = false;  // as the last board refresh saw it
+    engine::Entity crownedHead_;     // the head wearing the crown, null for none
     engine::Entity rankedPlayerHead_;  // the player snake LastPlayerRank is about
     int lastPlayerRank_ = 0;
 };

@@ -35,6 +35,7 @@ struct DuelHooks {
     std::function<void()> DuelTimerOverDecision;  // the duel clock ran out
     std::function<void()> GameOverDuel;           // the player lost a life in a duel
     std::function<void()> SpawnDuelPlayer;        // the player of a duel, at the first duel position
+    std::function<void()> QuitDuel;               // the game closes during a duel: a lost one counts
 };
 
 // The advertising layer.

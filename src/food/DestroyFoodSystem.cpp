@@ -40,14 +40,18 @@ void DestroyFoodSystem::OnUpdate(engine::World& world, const engine::Time&) {
 
 void DestroyFoodSystem::ServeReset(engine::World& world) {
     FoodSpawner& spawner = *FoodSpawner::Instance;
+    // A change of kind clears every orb. The same kind clears the field's own orbs and lays the
+    // field afresh, and leaves what dead snakes dropped lying as it is, still not replaced when
+    // eaten: turning dropped orbs into field orbs would grow the field by every match's dead.
     const bool wipe = spawner.foodSpawnType != spawner.lastFoodSpawnType;
     world.View<FoodData>().Each([wipe](FoodData& food) {
+        if (!wipe && !food.isNewSpawn) return;
         food.shouldDestroy = true;
         food.absorbed = false;
         food.isAbsorbing = false;
-        food.isNewSpawn = !wipe;
+        food.isNewSpawn = false;
     });
-    if (wipe) spawner.isWiped = true;
+    spawner.isWiped = true;
     spawner.isReset = false;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The food clean-up: serves a field reset asked for through FoodSpawner::isReset, starts the pull
-// of freshly caught orbs, and removes eaten orbs, putting a fresh orb of 2 to 5 points somewhere
-// else in place of every orb of the permanent field.
+// The food clean-up: serves a field reset asked for through FoodSpawner::isReset (the field's own
+// orbs go and a fresh field is laid at the next fixed step; a change of kind clears dropped orbs
+// too), starts the pull of freshly caught orbs, and removes eaten orbs, putting a fresh orb of 2
+// to 5 points somewhere else in place of every orb of the permanent field.
 #include <functional>
 #include <vector>
 

@@ -14,6 +14,8 @@ void SnakePieceDestroySystem::OnUpdate(engine::World& world, const engine::Time&
     if (!hasFood_ && FoodSpawner::Instance != nullptr) {
         foodEnt = FoodSpawner::Instance->GetFoodEntity();
         foodMats = FoodSpawner::Instance->foodMats;
+        minFoodSize = FoodSpawner::Instance->minFoodSize;
+        maxFoodSize = FoodSpawner::Instance->maxFoodSize;
         hasFood_ = true;
     }
     SnakeSpawner* spawner = SnakeSpawner::Instance;
@@ -33,6 +35,14 @@ int SnakePieceDestroySystem::DrawOrbValue(int points, int pieces) {
     const int half = pieces == 0 ? 0 : points / 2 / pieces;
     const int third = pieces == 0 ? 0 : points / 3 / pieces;
     return std::clamp(random_.Range(third, half + 1), kMinOrbValue, kMaxOrbValue);
+}
+
+float SnakePieceDestroySystem::DroppedOrbSize(int value, float minFoodSize, float maxFoodSize) {
+    const float largest = 2 * maxFoodSize;
+    const float smallest = std::min(minFoodSize, largest);
+    const float share = static_cast<float>(std::clamp(value, kMinOrbValue, kMaxOrbValue) - kMinOrbValue) /
+                        static_cast<float>(kMaxOrbValue - kMinOrbValue);
+    return smallest + (largest - smallest) * share;
 }
 
 void SnakePieceDestroySystem::Dissolve(engine::World& world, ECSSnake& snake) {
@@ -57,6 +67,6 @@ void SnakePieceDestroySystem::Dissolve(engine::World& world, ECSSnake& snake) {
             world.Get<RenderMaterial>(orb).material = foodMats[static_cast<std::size_t>(m)]->id;
         }
         SetUpOrb(world, orb, {part.position.x + offset.x, 0, part.position.z + offset.z},
-                 static_cast<float>(value), value, false);
+                 DroppedOrbSize(value, minFoodSize, maxFoodSize), value, false);
     }
 }

@@ -28,10 +28,15 @@ public:
     // [points div 3 div pieces, points div 2 div pieces] (both ends included; 0 for no pieces),
     // then clamped to [kMinOrbValue, kMaxOrbValue].
     [[nodiscard]] int DrawOrbValue(int points, int pieces);
+    // How large an orb of `value` is drawn (its scale; its trigger follows it): from the field's
+    // smallest orb for the least value up to twice its largest for kMaxOrbValue, in even steps. An
+    // orb as wide as its value would cover a head three times over.
+    [[nodiscard]] static float DroppedOrbSize(int value, float minFoodSize, float maxFoodSize);
 
     // Copied from the food spawner on the first update that finds one.
     engine::Entity foodEnt;
     std::vector<std::shared_ptr<Material>> foodMats;
+    float minFoodSize = 2, maxFoodSize = 6;
 
 private:
     void Dissolve(engine::World& world, ECSSnake& snake);

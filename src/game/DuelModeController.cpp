@@ -52,6 +52,10 @@ void DuelModeController::OnCreate() {
     hooks.EnableDuelObject = [this] { EnableDuelObject(); };
     hooks.DuelGoToHome = [this] { DuelGoToHome(); };
     hooks.DuelReplay = [this] { DuelReplay(); };
+    hooks.QuitDuel = [this] {
+        // Closing the game decides nothing: only a duel already lost goes on the record as lost.
+        if (state_ == DuelState::Lost) PlayerLoseDuels();
+    };
     hooks.DuelTimerOverDecision = [this] {
         decidedByClock_ = true;
         if (SnakeManager* manager = SnakeManager::instance) manager->DuelTimerOverDecision();
@@ -101,6 +105,7 @@ void DuelModeController::OnDestroy() {
 void DuelModeController::OnEnable() {
     state_ = DuelState::Preparing;
     decidedByClock_ = false;
+    lossCounted_ = false;
     DuelModeClicked();
     lookingForPlayersPanel.Show();
 
@@ -269,7 +274,8 @@ void DuelModeController::ExtendDuelMode() {
 }
 
 void DuelModeController::PlayerLoseDuels() {
-    if (game_.prefs.Get(kPlayerWon) == 1) return;
+    if (game_.prefs.Get(kPlayerWon) == 1 || lossCounted_) return;
+    lossCounted_ = true;
     game_.prefs.Set(kDuelModeLoose, game_.prefs.Get(kDuelModeLoose) + 1);
     game_.prefs.Save();
     UpdateDuelModeStates();
@@ -292,12 +298,24 @@ void DuelModeController::LeaveDuel(float loadingSeconds) {
     gm_.StartCoroutine(HideAfter(gm_.screens.loadingGUI, loadingSeconds), "DuelLoading");
 }
 
+void DuelModeController::CountLeftDuel() {
+    // The ready count or the fight itself: walking out loses the duel. Before the opponents are
+    // on the field nothing was played; a won duel stays won.
+    if (state_ == DuelState::GetReady || state_ == DuelState::Fighting) {
+        game_.prefs.Set(kPlayerWon, 0);
+        game_.prefs.Save();
+    }
+    if (state_ == DuelState::GetReady || state_ == DuelState::Fighting || state_ == DuelState::Lost) PlayerLoseDuels();
+}
+
 void DuelModeController::DuelGoToHome() {
+    CountLeftDuel();
     LeaveDuel(kHomeLoadingSeconds);
     gm_.ResetData();
 }
 
 void DuelModeController::DuelReplay() {
+    CountLeftDuel();
     LeaveDuel(kReplayLoadingSeconds);
     DuelModeRestart();
     Restart_Duel();

@@ -88,11 +88,16 @@ public:
     void ResumeDuel();
     void ExtendDuelModeTimer() { ResumeDuel(); }
     void ExtendDuelMode();
-    // Counts a lost duel unless the last one was won.
+    // Counts a lost duel unless the last one was won; a duel counts one loss however often it
+    // was lost and continued.
     void PlayerLoseDuels();
+    // The player leaves the duel (home, going back, play again): a duel under way or
+    // lost counts one loss, as the result panel's home does; one not begun or won counts none.
+    void CountLeftDuel();
     void DuelModeRestart();
     void Restart_Duel();
-    // The way home from a duel, and play again (the match controller's buttons reach these).
+    // The way home from a duel, and play again (the match controller's buttons reach these);
+    // both count a duel left under way as lost.
     void DuelGoToHome();
     void DuelReplay();
 
@@ -126,6 +131,7 @@ private:
     CameraState cameraBeforeDuel_;
     DuelState state_ = DuelState::Closed;
     bool decidedByClock_ = false;
+    bool lossCounted_ = false;  // this duel's loss is in the record
 };
 
 // Adds the duel clock, the duel controller, the ready count and the team window to `game`, after

@@ -8,6 +8,7 @@
 #include "core/PrefKeys.h"
 #include "core/TimerTool.h"
 #include "engine/Utf8.h"
+#include "game/GameManager.h"
 #include "game/screens/BuildScreens.h"
 
 Game* Game::current = nullptr;
@@ -51,6 +52,8 @@ Game::Game(GameOptions o)
 }
 
 Game::~Game() {
+    // Closing the game leaves the match: its records are written (a duel under way is lost).
+    if (GameManager::instance != nullptr) GameManager::instance->OnQuit();
     // Behaviours unregister from the bus as they go, so they go first; then the process-wide objects
     // (the event bus, the delayed-call runner) are released to start afresh with the next Game.
     scene.Clear();

@@ -242,6 +242,9 @@ void GameManager::OnGameStarted() {
 
 void GameManager::AddPlayer() {
     isPlayerActive = true;
+    // Each match counts for itself, in every mode: nothing a duel counted reaches the next record.
+    ResetMatchCounts();
+    recordsDue_ = !IsDuelMode();
     if (IsDuelMode()) {
         CallHook(services.duel.SpawnDuelPlayer);
         return;
@@ -363,6 +366,8 @@ void GameManager::OnGameOverPlayButton(bool special) {
         if (SnakeSpawner* spawner = Spawner()) spawner->isGameStarted = false;
     }
     if (IsDuelMode()) {
+        // A duel keeps its own record (wins and losses), never the classic one.
+        ResetMatchCounts();
         CallHook(services.duel.DuelGoToHome);
         return;
     }
@@ -389,10 +394,16 @@ engine::Routine GameManager::LeaveRoutine() {
 }
 
 void GameManager::OnReplayButtonPressed() {
-    HandleStats();
+    const bool duel = screens.duelModeObject.active;
+    // Playing a duel again leaves the classic records as the last classic match left them.
+    if (duel) {
+        ResetMatchCounts();
+    } else {
+        HandleStats();
+    }
     screens.loadingGUI.Show();
     CallHook(services.population.StopAllSnakeIncrease);
-    if (screens.duelModeObject.active) {
+    if (duel) {
         CallHook(services.duel.DuelReplay);
         return;
     }
@@ -452,20 +463,38 @@ void GameManager::GoToHome() {
 // ---- Statistics -------------------------------------------------------------------------------
 
 void GameManager::HandleStats() {
+    SnakeSpawner* spawner = Spawner();
     if (isPlayerActive) {
         IncreaseSurvivingTime();
         StopTopOneTracking();
+        // Left before the end (home, going back, quitting): the score is what the snake has now,
+        // not the length it started with.
+        if (const ECSSnake* player = RecordedPlayerSnake(); player != nullptr && spawner != nullptr)
+            spawner->lastPoints = player->points;
     }
-    const SnakeSpawner* spawner = Spawner();
     _statsManager->SaveScore(spawner != nullptr ? spawner->lastPoints : 0);
     _statsManager->SaveKills(PlayerKills);
     _statsManager->SaveSurvivalTime(SurvivalTimeTicks);
     _statsManager->SaveTopOneTime(TopOneTimeTicks);
     // The match is over for the records: they are kept even if the game is closed before the next save.
     game_.prefs.Save();
+    ResetMatchCounts();
+    recordsDue_ = false;
+}
+
+void GameManager::ResetMatchCounts() {
     PlayerKills = 0;
     SurvivalTimeTicks = 0;
     TopOneTimeTicks = 0;
+    _isTopOneTrackingEnabled = false;
+}
+
+void GameManager::OnQuit() {
+    if (IsDuelMode()) {
+        CallHook(services.duel.QuitDuel);
+        return;
+    }
+    if (recordsDue_) HandleStats();
 }
 
 void GameManager::IncreaseSurvivingTime() {

@@ -96,8 +96,13 @@ public:
     void GoToHome();
     // Prepares the arena for the main menu and the next match.
     void ResetData();
-    // Writes the match's records and starts the next match's counts from zero.
+    // Writes the match's records and starts the next match's counts from zero. A match left
+    // before its end counts the points the player's snake has at that moment.
     void HandleStats();
+    // The game is closing: a classic or team match not yet recorded (under way, or its game-over
+    // card still up) is recorded as if left; a lost duel counts its loss, an undecided one none.
+    // Runs before the behaviours go.
+    void OnQuit();
 
     // Statistics.
     void IncreaseSurvivingTime();
@@ -179,6 +184,10 @@ private:
     engine::Routine ReplayRoutine();
     engine::Routine AfterSeconds(float seconds, void (GameManager::*step)());
     void ShowBanner();
+    // Kills, survival and top time start from zero: at the start and the end of every match.
+    void ResetMatchCounts();
 
     Game& game_;
+    // A classic or team match was started and its records are not written yet.
+    bool recordsDue_ = false;
 };

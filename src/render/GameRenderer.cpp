@@ -175,8 +175,9 @@ void GameRenderer::AddOrbs(const Game& game, const View& view, float alpha, doub
     const SnakeSpawner* spawner = game.scene.Find<SnakeSpawner>();
     if (spawner == nullptr || food == nullptr) return;
     const float ppu = view.PixelsPerUnit();
-    // Cull in world space first: most of the field is off screen.
-    const float reach = 8;
+    // Cull in world space first: most of the field is off screen. The largest orb, a dropped one
+    // of twice the field's largest size, twinkling, reaches this far from its middle.
+    const float reach = kOrbSizePerScale * food->maxFoodSize * 1.1f;
     const float hw = view.HalfWidth() + reach, hh = view.halfHeight + reach;
     game.world.Each<const engine::Translation, const engine::NonUniformScale, const FoodData, const RenderMaterial>(
         [&](engine::Entity e, const engine::Translation& t, const engine::NonUniformScale& s, const FoodData&,

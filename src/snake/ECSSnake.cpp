@@ -83,7 +83,9 @@ std::shared_ptr<ECSSnake> ECSSnake::Create(SnakeSpawner& spawner, int id, std::s
     snake->sprintMat = std::make_shared<Material>(*spawner.sprintMat);
     snake->sprintMat->id = {};
     spawner.materials.Add(snake->sprintMat);
-    snake->colorTemplate = std::move(colorTemp);
+    // Each snake wears its own copy, so that nothing done to one snake's colours reaches another
+    // snake, the catalogue or a later match.
+    snake->colorTemplate = std::make_shared<ColorTemplate>(*colorTemp);
 
     const auto [head, tail] =
         spawner.SpawnSnake(*snake, id, snake->snakePieces, spawnPos, isPlayer, snake->team, isBabySnake);

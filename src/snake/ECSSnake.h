@@ -92,7 +92,7 @@ public:
     std::shared_ptr<Material> sprintMat;  // this snake's own glow
     std::shared_ptr<Material> maskMat;    // own copy, or the spawner's shared base when defaultMask
     std::vector<std::shared_ptr<Material>> colorTempMats;
-    std::shared_ptr<ColorTemplate> colorTemplate;
+    std::shared_ptr<ColorTemplate> colorTemplate;  // this snake's own copy of the template it was given
     bool dontSpawnFood = false;
     bool defaultMask = true;
     bool isDuelModeDestroyed = false;

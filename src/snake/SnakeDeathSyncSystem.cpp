@@ -39,7 +39,10 @@ void SnakeDeathSyncSystem::BotPass(engine::World& world) {
         // Removing components may move them: look the head up again.
         SnakeHeadData& dead = world.Get<SnakeHeadData>(e);
         dead.shouldDestroy = false;
-        if (ECSSnake* snake = SnakeInSlot(dead.snakeId)) snake->isDestroyed = true;
+        if (ECSSnake* snake = SnakeInSlot(dead.snakeId)) {
+            snake->isDestroyed = true;
+            if (!snake->dontSpawnFood && !dead.isBabySnake) ++SnakeSpawner::Instance->botDeaths;
+        }
     }
 }
 

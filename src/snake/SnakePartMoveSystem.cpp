@@ -11,7 +11,9 @@ void SnakePartMoveSystem::OnUpdate(engine::World& world, const engine::Time&) {
     // side, so that their chains overlap.
     relaxing_.clear();
     world.View<SnakeTrail, const SnakeHeadData>().Each([this](SnakeTrail& trail, const SnakeHeadData& head) {
-        if (trail.size() > 1) relaxing_.push_back({trail.data(), trail.size(), head.headDiff});
+        // A frozen or dead head holds its body as it lies: drawn onto the head it would become a
+        // heap that kills whoever touches it, or drops its orbs in one pile.
+        if (trail.size() > 1 && !head.isDead) relaxing_.push_back({trail.data(), trail.size(), head.headDiff});
     });
     const auto step = [](const Relaxing& r, std::size_t i) {
         const float t = r.headDiff;

@@ -1,7 +1,8 @@
 #pragma once
 // Body following: every trail point closes a fixed fraction (the head's headDiff; twice that for
 // the first piece) of its distance to the point ahead, then every living snake's pieces are put on
-// their trail points. Dead and frozen heads relax too; pieces of destroyed snakes stay put.
+// their trail points. Dead and frozen heads (SnakeHeadData::isDead) keep their bodies' shape;
+// pieces of destroyed snakes stay put.
 #include <array>
 #include <span>
 #include <vector>

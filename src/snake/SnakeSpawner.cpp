@@ -120,6 +120,9 @@ std::shared_ptr<ColorTemplate> SnakeSpawner::PlayerTemplate(bool teamMatch) {
         // No preview in this scene: the first-launch look.
         const Color color = SkinManager::_instance ? SkinManager::_instance->defaultSkinColor : Color{};
         chosen = std::make_shared<ColorTemplate>(ColorTemplate{"Default", {color}});
+    } else {
+        // The player's own copy: the transparency is the player's, not the catalogue's or a team's.
+        chosen = std::make_shared<ColorTemplate>(*chosen);
     }
     const float t = game.prefs.Get(kPlayerTransparency);
     if (1 - t < 1) {
@@ -234,7 +237,8 @@ void SnakeSpawner::SetupNewColorTemplatesAndMaterialsForBots() {
 
     for (std::size_t i = 0; i < SkinCatalogue::kBotTemplatesPerMatch && !pool.empty(); ++i) {
         const int pick = random.Range(0, static_cast<int>(pool.size()));
-        stockColorTemplates.push_back(pool[static_cast<std::size_t>(pick)]);
+        // This match's copy: a see-through draw below stays with this match's bots.
+        stockColorTemplates.push_back(std::make_shared<ColorTemplate>(*pool[static_cast<std::size_t>(pick)]));
         pool.erase(pool.begin() + pick);
     }
     for (const auto& t : stockColorTemplates) {

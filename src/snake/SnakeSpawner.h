@@ -15,6 +15,7 @@
 #include "engine/Entity.h"
 #include "engine/Math.h"
 #include "core/SceneConfig.h"
+#include "snake/Components.h"
 #include "snake/ECSSnake.h"
 #include "core/Material.h"
 
@@ -144,6 +145,9 @@ public:
     double SpawnTime = 0;  // real time (Time::unscaledTime) of the last classic player spawn
     int lastPoints = kPlayerPoints;
     bool UseLastSnakePoints = false;
+    // Bots (not the baby) that have died in play since the game began; snakes cleared with the
+    // arena (DestroyAllSnakes) are not counted.
+    int botDeaths = 0;
 
     // What the spawner reads of, and tells, the match controller, which fills these in. Empty hooks
     // mean a classic match with nobody listening.
@@ -170,6 +174,21 @@ private:
     void SetGlow(const ECSSnake& snake, const Color& color);
     void ReleaseMaterial(const std::shared_ptr<Material>& material);
 };
+
+// The field a new body is laid out in: the classic arena's disc, or the duel field.
+struct TrailField {
+    bool duel = false;
+    float radius = 340;                 // the disc's, around the origin
+    engine::float3 corner{50, 0, -50};  // the duel field's bottom-right corner (x > 0, z < 0)
+};
+
+// Lays a new snake's trail out behind a head at `head` that faces +z: element 0 on the head, then
+// `firstGap` to element 1 and `gap` between the others, in a straight line as long as it stays in
+// `field` (a little inside its edge). Where it would leave, the line turns, always the same way, so
+// a long body curls along the edge and, lap by lap, about 1.5 `bodyWidth`s further in, rather than
+// crossing itself. A head outside the field lays its body back towards it.
+void LayOutTrail(SnakeTrail& trail, const TrailField& field, engine::float3 head, float firstGap, float gap,
+                 float bodyWidth);
 
 // Routine names, per snake, so that removing one snake stops only its routines.
 [[nodiscard]] std::string SprintRoutineName(int snakeId);

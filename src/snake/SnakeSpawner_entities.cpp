@@ -1,11 +1,15 @@
 // The snake spawner's entity side: the templates of heads and pieces, and building a snake from them.
+#include <algorithm>
 #include <cassert>
+#include <cmath>
+#include <numbers>
 
 #include "engine/Log.h"
 #include "engine/Physics.h"
 #include "engine/World.h"
 #include "core/GameContext.h"
 #include "snake/Components.h"
+#include "snake/SnakeHeadMoveSystems.h"
 #include "snake/SnakeSpawner.h"
 
 using engine::Entity;
@@ -50,7 +54,60 @@ void SetMaterial(engine::World& world, Entity visual, const std::shared_ptr<Mate
     world.Add(visual, RenderMaterial{material->id});
 }
 
+// A new body keeps this far inside the edge its head turns back at.
+constexpr float kLayingMargin = 4;
+// Where the way back would leave the field, it turns by this much at a time (always the same way,
+// so the body curls rather than zigzags).
+constexpr float kLayingTurn = std::numbers::pi_v<float> / 18;
+constexpr int kLayingTurns = 36;
+// Each lap along the edge keeps this many body widths inside the last one.
+constexpr float kLapPitchWidths = 1.5f;
+
+// How far `p` lies outside the field, shrunk by `margin` (negative inside).
+[[nodiscard]] float Outside(const TrailField& field, float3 p, float margin) {
+    if (field.duel) {
+        return std::max(std::fabs(p.x) - (field.corner.x - margin), std::fabs(p.z) - (-field.corner.z - margin));
+    }
+    return engine::Length(engine::XZ(p)) - (field.radius - margin);
+}
+
+[[nodiscard]] float3 Turned(float3 d, float angle) {
+    const float c = std::cos(angle), s = std::sin(angle);
+    return {d.x * c - d.z * s, 0, d.x * s + d.z * c};
+}
+
 } // namespace
+
+void LayOutTrail(SnakeTrail& trail, const TrailField& field, float3 head, float firstGap, float gap, float bodyWidth) {
+    if (trail.empty()) return;
+    trail[0].savedPosition = head;
+    // The edge's length, for shrinking the field by a lap's pitch over one lap.
+    const float perimeter = field.duel ? 4 * (field.corner.x - field.corner.z) : 2 * std::numbers::pi_v<float> * field.radius;
+    const float deepest = 0.8f * (field.duel ? std::min(field.corner.x, -field.corner.z) : field.radius);
+    float margin = std::min(kLayingMargin, deepest);
+    float3 direction{0, 0, -1};  // straight behind a head that faces +z
+    float3 previous = head;
+    for (std::size_t i = 1; i < trail.size(); ++i) {
+        const float step = i == 1 ? firstGap : gap;
+        // A point may leave the field only by coming no further out than the one before it, so a
+        // head that starts outside lays its body back towards the field.
+        const float allowed = std::max(0.0f, Outside(field, previous, margin));
+        float3 next = previous;
+        bool turned = false;
+        for (int k = 0; k < kLayingTurns; ++k) {
+            const float3 candidate = previous + direction * step;
+            if (Outside(field, candidate, margin) <= allowed) {
+                next = candidate;
+                break;
+            }
+            direction = Turned(direction, kLayingTurn);
+            turned = true;
+        }
+        if (turned && perimeter > 0) margin = std::min(deepest, margin + kLapPitchWidths * bodyWidth * step / perimeter);
+        trail[i].savedPosition = next;
+        previous = next;
+    }
+}
 
 void SnakeSpawner::ConvertTemplates() {
     const auto base = [this](MaterialKind kind, Color color) {
@@ -187,13 +244,29 @@ std::pair<Entity, Entity> SnakeSpawner::SpawnSnake(ECSSnake& snake, int snakeInd
     world.Add(headBall, engine::Translation{{0, kHeadBallHeight, 0}});
     SetMaterial(world, world.Get<SnakeMaskData>(head).entityData, snake.maskMat, square);
 
+    // The body starts laid out behind the head, spaced as it will be once the head moves at its
+    // normal speed: a body heaped on the spawn point would unroll for tens of seconds and kill
+    // whoever crosses the heap.
     SnakeTrail& trail = world.AddBuffer<SnakePartBuffer>(head);
     trail.assign(static_cast<std::size_t>(snakeSize) + 1, SnakePartBuffer{spawnPos});
+    {
+        const float v = data.speed * static_cast<float>(data.speedMultiplier) *
+                        (isPlayer ? steering::kPlayerStep : steering::kBotStep);
+        const float k = data.headDiff;
+        const float firstGap = std::max(0.0f, v * (1 - 2 * k) / (2 * k));
+        const float gap = v * (1 - k) / k;
+        TrailField field;
+        field.duel = duel;
+        field.radius = isPlayer ? steering::kPlayerArenaRadius : steering::kBotArenaRadius;
+        field.corner = duelCorner;
+        const float bodyWidth = 2 * game.config.colliders.piece * snake.GetSnakeScale();
+        LayOutTrail(trail, field, spawnPos, firstGap, gap, bodyWidth);
+    }
 
     Entity previous = head;
     for (int i = 1; i <= snakeSize; ++i) {
         const Entity piece = world.Instantiate(snakePieceEntity);
-        world.Add(piece, engine::Translation{spawnPos});
+        world.Add(piece, engine::Translation{trail[static_cast<std::size_t>(i)].savedPosition});
         world.Add(piece, engine::NonUniformScale{{1, 1, 1}});
         world.Add(piece, PieceData{snakeIndex, i, {}, headTeam});
         world.Add(piece, PieceScaleData{i, 1.0f});

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -47,6 +48,11 @@ TEST(HeadlessTest, OneLinePerMatchThenASummary) {
     EXPECT_EQ(summary.at("seed"), 3);
     EXPECT_NEAR(summary.at("seconds").get<double>(), 20.0, 1e-3);
     ASSERT_EQ(summary.at("matches").get<std::size_t>(), run.lines.size() - 1);
+    EXPECT_GE(summary.at("bot_deaths").get<int>(), 0);
+    // The end line counts the orbs as the dump does.
+    const json dumped = json::parse(run.dump).at("orbs");
+    EXPECT_EQ(summary.at("orbs").at("count"), dumped.at("count"));
+    EXPECT_EQ(summary.at("orbs").at("permanent"), dumped.at("permanent"));
 
     std::int64_t frames = 0;
     for (std::size_t i = 0; i + 1 < run.lines.size(); ++i) {
@@ -96,11 +102,40 @@ TEST(HeadlessTest, TheDumpShowsThePlayerAndTheFoodField) {
     EXPECT_LE(orbs.at("max_distance").get<double>(), 350.0);
 }
 
-TEST(HeadlessTest, AnUnwritableDumpFailsTheRun) {
-    HeadlessOptions options;
-    options.seconds = 1;
-    options.dump = "/nonexistent-folder/world.json";
-    EXPECT_EQ(RunHeadlessMatches(options, [](const std::string&) {}), 1);
+TEST(HeadlessTest, AnUnwritableDumpStopsTheRunBeforeItPlays) {
+    TempDir dir;
+    const struct {
+        const char* name;
+        std::filesystem::path file;
+    } cases[] = {
+        {"missing folder", "/nonexistent-folder/world.json"},
+        {"a folder", dir.path},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessOptions options;
+        options.seconds = 1;
+        options.dump = c.file;
+        int lines = 0;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(RunHeadlessMatches(options, [&lines](const std::string&) { ++lines; }), 2);
+        const std::string error = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(lines, 0) << "nothing was played";
+        EXPECT_NE(error.find(c.file.string()), std::string::npos) << error;
+        EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
+    }
+
+    // A writable file is checked without being touched until the end.
+    const std::filesystem::path kept = dir.path / "kept.json";
+    std::ofstream(kept) << "old";
+    std::string error;
+    EXPECT_TRUE(CanWriteDump(kept, error)) << error;
+    EXPECT_TRUE(CanWriteDump(dir.path / "new.json", error)) << error;
+    EXPECT_FALSE(std::filesystem::exists(dir.path / "new.json"));
+    std::ifstream in(kept);
+    std::string text;
+    in >> text;
+    EXPECT_EQ(text, "old");
 }
 
 // The autopilot on a fresh match, with the world arranged around the player's head.

@@ -67,7 +67,7 @@ TEST_F(ScriptRun, AClassicMatchThenADuelEndsWithAPictureOfTheDuel) {
     const auto dump = files.path / "duel.json";
     for (const bool headless : {true, false}) {
         std::filesystem::remove(shot);
-        const int code = Run("wait 3\nexpect-screen home\ncontrols\nautopilot on\npress home.classic\nwait 20\n"
+        const int code = Run("wait 3\nexpect-screen home\ncontrols\nautopilot on\npress home.classic\nwait 6\n"
                              "expect-screen match\npress match.home\nwait 4\nexpect-screen home\npress home.duel\n"
                              "wait 10\nexpect-screen match\nshot " + shot.string() + "\ndump " + dump.string() + "\n",
                              headless);

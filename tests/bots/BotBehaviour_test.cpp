@@ -55,9 +55,9 @@ TEST(BotOrders, AContactThatGivesNoOrderKeepsTheWaitingOne) {
 
 class BotBehaviourTest : public BotsTest {};
 
-// Three frozen bots side by side: `a` (5 pieces coiled under its head), `b` (one piece) 8 to the
-// north and `c` (a bare head) 8 to the west. Each sensor reaches every body of the three; a
-// teammate's body, like a bot's own, is not counted.
+// Three frozen bots side by side: `a` (5 pieces laid out behind its head, to the south), `b` (one
+// piece) beside a's body and `c` (a bare head) to the west of it. Each sensor reaches every body of
+// the three; a teammate's body, like a bot's own, is not counted.
 TEST(BotBehaviour, ASensorCountsOtherSidesPiecesOnlyAboutFiveTimesASecond) {
     struct Case {
         const char* name;
@@ -73,8 +73,8 @@ TEST(BotBehaviour, ASensorCountsOtherSidesPiecesOnlyAboutFiveTimesASecond) {
         SCOPED_TRACE(k.name);
         BotArena fresh;
         auto a = fresh.StillBot(100, {100, 0, 100}, "a", k.teams[0]);
-        auto b = fresh.StillBot(19, {100, 0, 108}, "b", k.teams[1]);
-        auto c = fresh.StillBot(10, {92, 0, 100}, "c", k.teams[2]);
+        auto b = fresh.StillBot(19, {100, 0, 92}, "b", k.teams[1]);
+        auto c = fresh.StillBot(10, {92, 0, 94}, "c", k.teams[2]);
         ASSERT_EQ(fresh.world.Get<SnakeHeadPartsData>(a->snakeHead).snakeParts, 5);
         ASSERT_EQ(fresh.world.Get<SnakeHeadPartsData>(b->snakeHead).snakeParts, 1);
         ASSERT_EQ(fresh.world.Get<SnakeHeadPartsData>(c->snakeHead).snakeParts, 0);
@@ -119,7 +119,9 @@ TEST(BotBehaviour, AFleeOrderTurnsIntoADirectionAwayFromThePiece) {
     target.isReachedPosition = true;
     fresh.Frames(1);
     const SnakeHeadTargetData& after = fresh.Target(*bot);
-    EXPECT_EQ(after.moveDirection, (float3{-200, 0, 300}));
+    // Away from the piece, which lies where the other's body was laid out behind its head.
+    const float3 piece = fresh.Position(fresh.world.Get<SnakeLastPartData>(other->snakeHead).lastPiece);
+    EXPECT_EQ(after.moveDirection, (float3{100, 0, 100} - piece));
     EXPECT_TRUE(after.isAIMoveDirection);
     EXPECT_EQ(after.foodTarget, float3{});
     EXPECT_FALSE(after.isReachedPosition);

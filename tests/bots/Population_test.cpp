@@ -200,11 +200,14 @@ TEST(Population, ATeamBotWearsItsTeamsColoursAndAClassicBotAStockTemplate) {
     arena.population.MaxPopulation = 10;
     const auto teamBot = arena.population.SpawnSnake(300, 0, "B");
     ASSERT_TRUE(teamBot);
-    EXPECT_EQ(teamBot->colorTemplate, SkinManager::_instance->GetTeamBasedColorTemplate("B"));
+    // Each wears a copy of its template.
+    EXPECT_EQ(teamBot->colorTemplate->colors, SkinManager::_instance->GetTeamBasedColorTemplate("B")->colors);
     const auto classic = arena.population.SpawnSnake(300, 0, "");
     ASSERT_TRUE(classic);
     const auto& stock = arena.spawner.stockColorTemplates;
-    EXPECT_NE(std::find(stock.begin(), stock.end(), classic->colorTemplate), stock.end());
+    EXPECT_NE(std::find_if(stock.begin(), stock.end(),
+                           [&](const auto& t) { return t->colors == classic->colorTemplate->colors; }),
+              stock.end());
 }
 
 } // namespace

@@ -73,7 +73,7 @@ TEST_F(ScoreboardTest, TheBoardRanksByPointsAndHoldsWithFiveSnakesOrFewer) {
     EXPECT_TRUE(WearsCrown(*bots[3]));
 }
 
-TEST_F(ScoreboardTest, TwoSnakesOfOneNameRankOnceByTheFirstAndBothWearTheCrown) {
+TEST_F(ScoreboardTest, TwoSnakesOfOneNameRankOnceByTheFirstWhichAloneWearsTheCrown) {
     auto first = Ranked(900, "twin");
     auto second = Ranked(100, "twin");
     std::vector<std::shared_ptr<ECSSnake>> others;
@@ -82,7 +82,7 @@ TEST_F(ScoreboardTest, TwoSnakesOfOneNameRankOnceByTheFirstAndBothWearTheCrown) 
     ASSERT_EQ(population.Ranking().size(), 5u);
     EXPECT_EQ(population.Ranking()[0], (ScoreEntry{"twin", 900, false}));
     EXPECT_TRUE(WearsCrown(*first));
-    EXPECT_TRUE(WearsCrown(*second));
+    EXPECT_FALSE(WearsCrown(*second)) << "the crown is the leader's, not its name's";
 
     // The first in table order counts, even when a later namesake is longer.
     first->points = 50;
@@ -92,6 +92,32 @@ TEST_F(ScoreboardTest, TwoSnakesOfOneNameRankOnceByTheFirstAndBothWearTheCrown) 
     EXPECT_EQ(population.lastTopperName, "o3");
     EXPECT_FALSE(WearsCrown(*first));
     EXPECT_FALSE(WearsCrown(*second));
+}
+
+TEST_F(ScoreboardTest, TheCrownPassesToANewLeaderThatBearsTheLastWearersName) {
+    auto wearer = Ranked(5000, "viper");
+    std::vector<std::shared_ptr<ECSSnake>> others;
+    for (int i = 0; i < 6; ++i) others.push_back(Ranked(300 + i, Named('o', i)));
+    Refresh();
+    ASSERT_TRUE(WearsCrown(*wearer));
+
+    // The wearer dies; in the same refresh a newcomer of its name leads.
+    spawner.DestroySnake(*wearer);
+    auto namesake = Ranked(6000, "viper");
+    Refresh();
+    EXPECT_EQ(population.lastTopperName, "viper");
+    EXPECT_TRUE(WearsCrown(*namesake));
+
+    // And it leaves with the lead, to a snake of another name or back to one of the same.
+    namesake->points = 100;
+    others[2]->points = 7000;
+    Refresh();
+    EXPECT_FALSE(WearsCrown(*namesake));
+    EXPECT_TRUE(WearsCrown(*others[2]));
+    namesake->points = 8000;
+    Refresh();
+    EXPECT_TRUE(WearsCrown(*namesake));
+    EXPECT_FALSE(WearsCrown(*others[2]));
 }
 
 TEST_F(ScoreboardTest, ThePlayerIsRankedLikeAnyBotUnderTheNameOfItsSetting) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "bots/Population.h"
 #include "engine/Components.h"
 #include "engine/Physics.h"
 #include "food/DestroyFoodSystem.h"
@@ -24,6 +25,8 @@ struct EmptyField {
 
     EmptyField() {
         FoodSpawner::Instance->foodQuantity = 0;
+        // No bots either: one that dies drops orbs of its own.
+        Population::instance->MaxPopulation = 0;
         game.Frame();
     }
 

@@ -5,9 +5,11 @@
 #include <map>
 #include <vector>
 
+#include "bots/Population.h"
 #include "engine/Components.h"
 #include "engine/Physics.h"
 #include "food/FoodSpawner.h"
+#include "food/SnakePieceDestroySystem.h"
 #include "game/Game.h"
 #include "snake/Components.h"
 #include "core/Material.h"
@@ -161,37 +163,62 @@ TEST(FoodField, ChangingKindWipesTheFieldAndLaysTheOtherAtTheNextFixedStep) {
     EXPECT_EQ(spawner.lastFoodSpawnType, FoodSpawnType::Normal);
 }
 
-TEST(FoodField, AResetOfTheSameKindRelocatesEveryOrbIncludingDroppedOnes) {
-    Game game(GameOptions{});
-    game.Frame();
-    FoodSpawner& spawner = Spawner();
+TEST(FoodField, AResetOfTheSameKindLaysTheFieldAfreshAndLeavesDroppedOrbsDropped) {
+    for (const bool duel : {false, true}) {
+        SCOPED_TRACE(duel ? "duel" : "classic");
+        Game game(GameOptions{});
+        Population::instance->MaxPopulation = 0;  // nobody eats or dies but the test's own
+        game.Frame();
+        FoodSpawner& spawner = Spawner();
+        if (duel) {
+            spawner.SwitchToDuelModeAndReset();
+            game.Frame();
+            game.Frame();
+        }
+        const std::size_t field = duel ? 60u : 600u;
+        const auto reset = [&] {
+            if (duel) {
+                spawner.SwitchToDuelModeAndReset();
+            } else {
+                spawner.SwitchToNormalModeAndReset();
+            }
+        };
 
-    // An orb left by a dead snake is not part of the field, yet a relocation replaces it too.
-    const Entity dropped = game.world.Instantiate(spawner.foodEntity);
-    SetUpOrb(game.world, dropped, {5, 0, 5}, 7, 7, false);
-    const std::vector<Orb> before = Orbs(game.world);
-    ASSERT_EQ(before.size(), 601u);
+        // Eaten field orbs come back small; orbs dropped by the dead lie about.
+        std::vector<Orb> orbs = Orbs(game.world);
+        for (std::size_t i = 0; i < 50; ++i) game.world.Get<FoodData>(orbs[i].entity).shouldDestroy = true;
+        const Entity dropped = game.world.Instantiate(spawner.foodEntity);
+        SetUpOrb(game.world, dropped, {5, 0, 5}, 7, 7, false);
+        game.Frame();
 
-    spawner.SwitchToNormalModeAndReset();
-    game.Frame();
-    EXPECT_FALSE(spawner.isReset);
-    EXPECT_FALSE(spawner.isWiped);
+        // Three replays: the field is the field each time, the dropped orb stays dropped.
+        for (int replay = 0; replay < 3; ++replay) {
+            SCOPED_TRACE(replay);
+            const std::vector<Orb> before = Orbs(game.world);
+            reset();
+            game.Frame();
+            EXPECT_FALSE(spawner.isReset);
+            game.Frame();
+            EXPECT_FALSE(spawner.isWiped);
+            const std::vector<Orb> after = Orbs(game.world);
+            ASSERT_EQ(after.size(), field + 1);
+            for (const Orb& old : before) EXPECT_EQ(game.world.IsAlive(old.entity), old.entity == dropped);
+            for (const Orb& orb : after) {
+                if (orb.entity == dropped) continue;
+                EXPECT_TRUE(orb.food.isNewSpawn);
+                EXPECT_GE(orb.food.foodValue, 10) << "laid, not a replacement";
+                EXPECT_LE(orb.food.foodValue, 30);
+            }
+            EXPECT_FALSE(game.world.Get<FoodData>(dropped).isNewSpawn);
+            EXPECT_EQ(game.world.Get<engine::Translation>(dropped).value, (engine::float3{5, 0, 5}));
+        }
 
-    const std::vector<Orb> after = Orbs(game.world);
-    ASSERT_EQ(after.size(), 601u);
-    for (const Orb& old : before) EXPECT_FALSE(game.world.IsAlive(old.entity));
-    for (const Orb& orb : after) {
-        EXPECT_GE(orb.food.foodValue, 2);
-        EXPECT_LE(orb.food.foodValue, 5);
-        EXPECT_FLOAT_EQ(orb.scale, static_cast<float>(orb.food.foodValue));
-        EXPECT_TRUE(orb.food.isNewSpawn);
-        EXPECT_LE(std::hypot(orb.position.x, orb.position.z), FoodSpawner::kArenaRadius + 1e-3f);
-        EXPECT_FALSE(game.world.Has<FoodAbsorbData>(orb.entity));
+        // Eaten, the dropped orb is gone for good.
+        game.world.Get<FoodData>(dropped).shouldDestroy = true;
+        game.Frame();
+        EXPECT_FALSE(game.world.IsAlive(dropped));
+        EXPECT_EQ(Orbs(game.world).size(), field);
     }
-
-    // No new field is laid on top.
-    game.Frame();
-    EXPECT_EQ(Orbs(game.world).size(), 601u);
 }
 
 TEST(FoodField, OnlyTheFirstSpawnerIsTheInstance) {
@@ -206,3 +233,23 @@ TEST(FoodField, OnlyTheFirstSpawnerIsTheInstance) {
 }
 
 } // namespace
+
+TEST(FoodField, ADroppedOrbGrowsWithItsValueUpToTwiceTheLargestFieldOrb) {
+    struct Case {
+        float minSize, maxSize;
+    };
+    for (const Case c : {Case{2, 6}, Case{4, 4}, Case{1, 10}}) {
+        SCOPED_TRACE(c.maxSize);
+        float last = 0;
+        for (int value = SnakePieceDestroySystem::kMinOrbValue; value <= SnakePieceDestroySystem::kMaxOrbValue; ++value) {
+            const float size = SnakePieceDestroySystem::DroppedOrbSize(value, c.minSize, c.maxSize);
+            EXPECT_GT(size, last) << "value " << value;
+            EXPECT_GE(size, c.minSize);
+            EXPECT_LE(size, 2 * c.maxSize);
+            last = size;
+        }
+        EXPECT_FLOAT_EQ(last, 2 * c.maxSize);
+        // Values past the cap are drawn no larger.
+        EXPECT_FLOAT_EQ(SnakePieceDestroySystem::DroppedOrbSize(400, c.minSize, c.maxSize), 2 * c.maxSize);
+    }
+}

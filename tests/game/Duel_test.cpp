@@ -10,6 +10,9 @@
 #include "food/FoodSpawner.h"
 #include "game/DuelReadyCountdown.h"
 #include "core/PrefKeys.h"
+#include "core/GameClock.h"
+#include "progress/PlayerStatsManager.h"
+#include "snake/SnakeCollisionSystem.h"
 #include "snake/Components.h"
 
 namespace {
@@ -335,6 +338,129 @@ TEST(DuelRecordTest, TheRecordIsKeptAcrossLaunchesAndShownAtBoot) {
     EXPECT_EQ(game.prefs.Get(kPlayerWon), 0);
     EXPECT_EQ(GameManager::instance->screens.duelModeWinText.text, "1");
     EXPECT_EQ(GameManager::instance->screens.duelModeLooseText.text, "1");
+}
+
+// Walking out of a duel counts one loss when the duel was under way or lost, by whatever way;
+// none before the opponents are out, none for a won duel, however the last duel ended.
+TEST(DuelRecordTest, LeavingADuelUnderWayCountsOneLoss) {
+    enum class Way { GoingBack, HomeButton, ResultHome };
+    struct Case {
+        const char* name;
+        bool winFirst;    // a won duel comes first, so "PlayerWon" holds 1
+        State leaveIn;    // Preparing, GetReady, Fighting, Lost or Won
+        Way way;
+        int losses;
+    } cases[] = {
+        {"back in the fight", false, State::Fighting, Way::GoingBack, 1},
+        {"back in the fight after a win", true, State::Fighting, Way::GoingBack, 1},
+        {"home in the fight", false, State::Fighting, Way::HomeButton, 1},
+        {"back in the ready count", false, State::GetReady, Way::GoingBack, 1},
+        {"back while preparing", false, State::Preparing, Way::GoingBack, 0},
+        {"lost, then the card's home", false, State::Lost, Way::ResultHome, 1},
+        {"lost, then back", false, State::Lost, Way::GoingBack, 1},
+        {"won, then back", false, State::Won, Way::GoingBack, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game game{GameOptions{}};
+        DuelMatch m(game);
+        if (c.winFirst) {
+            ASSERT_TRUE(m.OpenAndFight());
+            for (ECSSnake* bot : m.Others()) m.spawner.DestroySnake(*bot);
+            ASSERT_TRUE(m.RunUntil([&] { return m.duel.State() == State::Won; }, 1));
+            m.duel.replayBtnDuelMode.Click();
+        } else {
+            m.gm.ShowFreeSkinPanel(2);
+        }
+        const State reach = c.leaveIn == State::Lost || c.leaveIn == State::Won ? State::Fighting : c.leaveIn;
+        ASSERT_TRUE(m.RunUntil([&] { return m.duel.State() == reach; }, 8));
+        if (c.leaveIn == State::Lost) {
+            m.Seconds(1.2f);
+            m.KillPlayer();
+        }
+        if (c.leaveIn == State::Won)
+            for (ECSSnake* bot : m.Others()) m.spawner.DestroySnake(*bot);
+        ASSERT_TRUE(m.RunUntil([&] { return m.duel.State() == c.leaveIn; }, 1));
+        m.Frames(1);
+        if (c.way == Way::GoingBack) game.screenStack.Back();
+        if (c.way == Way::HomeButton) m.gm.LeaveMatch();
+        if (c.way == Way::ResultHome) m.duel.homeBtnDuelMode.Click();
+        m.Seconds(3);
+        if (c.leaveIn != State::Preparing) { EXPECT_FALSE(m.gm.IsDuelMode()); }
+        EXPECT_EQ(game.prefs.Get(kDuelModeLoose), c.losses);
+        EXPECT_EQ(game.prefs.Get(kDuelModeWins), c.winFirst || c.leaveIn == State::Won ? 1 : 0);
+    }
+}
+
+// A duel keeps its own record: its kills and its play again never reach the classic records, and
+// the next classic match counts its kills from zero.
+TEST(DuelRecordTest, ADuelNeverWritesTheClassicRecords) {
+    Game game{GameOptions{}};
+    DuelMatch m(game);
+    const PlayerStatsManager& stats = *game.scene.Find<PlayerStatsManager>();
+    auto* kills = game.systems.Get<SnakeCollisionSystem>();
+    ASSERT_NE(kills, nullptr);
+
+    // A classic match with one kill, ended and left for home.
+    m.gm.ShowFreeSkinPanel(1);
+    ASSERT_TRUE(m.gm.isPlayerActive);
+    m.Seconds(2);
+    kills->onPlayerKill(5);
+    m.KillPlayer();
+    ASSERT_TRUE(m.RunUntil([&] { return m.gm.screens.gameOverCanvas.active; }, 1));
+    const int classicScore = m.spawner.lastPoints;
+    const std::int64_t classicTime = m.gm.SurvivalTimeTicks;
+    m.gm.OnGameOverPlayButton_2();
+    m.Seconds(3);
+    ASSERT_EQ(stats.LoadLastKills(), 1);
+
+    // A duel with three kills, won, then played again, then left for home.
+    ASSERT_TRUE(m.OpenAndFight());
+    for (int i = 0; i < 3; ++i) kills->onPlayerKill(1 + i);
+    for (ECSSnake* bot : m.Others()) m.spawner.DestroySnake(*bot);
+    ASSERT_TRUE(m.RunUntil([&] { return m.duel.State() == State::Won; }, 1));
+    m.duel.replayBtnDuelMode.Click();
+    ASSERT_TRUE(m.RunUntil([&] { return m.duel.State() == State::Fighting; }, 8));
+    kills->onPlayerKill(1);
+    game.screenStack.Back();
+    m.Seconds(3);
+    EXPECT_EQ(stats.LoadLastKills(), 1);
+    EXPECT_EQ(stats.LoadLastScore(), classicScore);
+    EXPECT_EQ(stats.LoadLastSurvivalTime(), classicTime);
+    EXPECT_EQ(stats.LoadBestKills(), 1);
+
+    // The next classic match starts from zero and records its own.
+    m.gm.ShowFreeSkinPanel(1);
+    EXPECT_EQ(m.gm.PlayerKills, 0);
+    EXPECT_EQ(m.gm.SurvivalTimeTicks, 0);
+    m.Seconds(1);
+    m.KillPlayer();
+    ASSERT_TRUE(m.RunUntil([&] { return m.gm.screens.gameOverCanvas.active; }, 1));
+    m.gm.OnReplayButtonPressed();
+    EXPECT_EQ(stats.LoadLastKills(), 0);
+    EXPECT_LT(stats.LoadLastSurvivalTime(), 2 * kTicksPerSecond);
+}
+
+TEST(DuelRecordTest, ClosingTheGameCountsALostDuelButNotAnUndecidedOne) {
+    for (const bool lost : {false, true}) {
+        SCOPED_TRACE(lost);
+        TempDir dir;
+        GameOptions options;
+        options.dataDir = dir.path;
+        {
+            Game game(options);
+            DuelMatch m(game);
+            ASSERT_TRUE(m.OpenAndFight());
+            if (lost) {
+                m.Seconds(1.2f);
+                m.KillPlayer();
+                ASSERT_TRUE(m.RunUntil([&] { return m.duel.State() == State::Lost; }, 1));
+            }
+        }
+        Game game(options);
+        EXPECT_EQ(game.prefs.Get(kDuelModeLoose), lost ? 1 : 0);
+        EXPECT_EQ(game.scene.Find<PlayerStatsManager>()->LoadLastScore(), 0) << "no classic record";
+    }
 }
 
 } // namespace

@@ -417,6 +417,72 @@ TEST(GameManagerRecordsTest, RecordsWrittenAtTheEndOfAMatchSurviveARestart) {
     EXPECT_EQ(game.prefs.Get(kPlayerScore), points);
 }
 
+// Leaving mid-match, by the home button, by going back or by closing the game, records the match
+// with the points the snake has then, and the next match counts from zero.
+TEST(GameManagerRecordsTest, LeavingAMatchRecordsThePointsTheSnakeHad) {
+    enum class Way { HomeButton, GoingBack, Quitting };
+    for (const Way way : {Way::HomeButton, Way::GoingBack, Way::Quitting}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        TempDir dir;
+        int points = 0;
+        {
+            Game game(InDir(dir.path));
+            Match m(game);
+            ASSERT_TRUE(m.PressClassic());
+            m.Seconds(4);
+            m.spawner.playerSnake->IncreasePoints(700);
+            m.Frames(1);
+            points = m.spawner.playerSnake->points;
+            auto* kills = game.systems.Get<SnakeCollisionSystem>();
+            kills->onPlayerKill(3);
+            if (way == Way::HomeButton) m.gm.LeaveMatch();
+            if (way == Way::GoingBack) EXPECT_EQ(game.screenStack.Back(), BackResult::Home);
+            if (way == Way::Quitting) continue;
+            EXPECT_EQ(m.gm.PlayerKills, 0);
+            // Home, then a new match: it starts from zero and is not the last one's to record.
+            m.Seconds(3);
+            ASSERT_TRUE(m.PressClassic());
+            EXPECT_EQ(m.gm.PlayerKills, 0);
+            EXPECT_EQ(m.gm.SurvivalTimeTicks, 0);
+        }
+        Game game(InDir(dir.path));
+        const PlayerStatsManager& stats = *game.scene.Find<PlayerStatsManager>();
+        EXPECT_GE(points, 900);
+        // Quitting the second match recorded it too, as a 200-point snake of no kills.
+        const bool second = way != Way::Quitting;
+        EXPECT_EQ(stats.LoadLastScore(), second ? SnakeSpawner::kPlayerPoints : points);
+        EXPECT_EQ(stats.LoadBestScore(), points);
+        EXPECT_EQ(stats.LoadLastKills(), second ? 0 : 1);
+        EXPECT_EQ(stats.LoadBestKills(), 1);
+        EXPECT_GT(stats.LoadBestSurvivalTime(), 4 * kTicksPerSecond);
+    }
+}
+
+TEST(GameManagerRecordsTest, ClosingTheGameOnTheGameOverCardKeepsTheMatchAndAnEmptyMenuRecordsNothing) {
+    TempDir dir;
+    int points = 0;
+    {
+        Game game(InDir(dir.path));
+        Match m(game);
+        ASSERT_TRUE(m.PressClassic());
+        m.Seconds(2);
+        m.spawner.playerSnake->IncreasePoints(300);
+        m.Frames(1);
+        m.KillPlayer();
+        points = m.spawner.lastPoints;
+    }
+    {
+        Game game(InDir(dir.path));
+        const PlayerStatsManager& stats = *game.scene.Find<PlayerStatsManager>();
+        EXPECT_EQ(stats.LoadLastScore(), points);
+        EXPECT_GT(stats.LoadLastSurvivalTime(), 2 * kTicksPerSecond);
+        Match m(game);
+        m.Seconds(1);  // the menu only
+    }
+    Game game(InDir(dir.path));
+    EXPECT_EQ(game.scene.Find<PlayerStatsManager>()->LoadLastScore(), points) << "no match, no record";
+}
+
 TEST_F(GameManagerTest, TopOneTimeCountsOnlyWhileTracking) {
     Match m(game);
     ASSERT_TRUE(m.PressClassic());

@@ -227,7 +227,11 @@ TEST_F(GameRendererTest, AMaskedHeadShowsItsPictureAndAPlainOneItsEyes) {
     session.Play(240);
     const Game& game = session.GetGame();
     const ECSSnake* masked = FindBot([](const ECSSnake& s) { return !s.defaultMask; });
-    const ECSSnake* plain = FindBot([](const ECSSnake& s) { return s.defaultMask; });
+    // An opaque one: a see-through head shows the floor through its colour.
+    const ECSSnake* plain = FindBot([&](const ECSSnake& s) {
+        const Material* m = BallMaterial(game, s.snakeHead);
+        return s.defaultMask && m != nullptr && m->color.a == 1;
+    });
     ASSERT_NE(masked, nullptr) << "one bot in four wears a mask";
     ASSERT_NE(plain, nullptr);
 
@@ -295,9 +299,9 @@ TEST_F(GameRendererTest, AFullAtlasStartsAfreshWithoutLosingAnything) {
     ASSERT_GT(wanted.sprites, 20);
 
     // Room for one frame's pictures but not for two views' worth.
-    render::GameRenderer cramped(canvas.Renderer(), render::TintMode::Pretinted, 512);
+    render::GameRenderer cramped(canvas.Renderer(), render::TintMode::Pretinted, 576);
     bool restarted = false;
-    for (const float size : {30.0f, 60.0f, 15.0f, 30.0f}) {
+    for (const float size : {30.0f, 60.0f, 15.0f, 340.0f, 30.0f}) {
         render::View v = view;
         v.halfHeight = size;
         cramped.Draw(canvas.Renderer(), game, v);

@@ -188,7 +188,8 @@ TEST_F(ScreenPicturesTest, EveryScreenDrawsItsButtonsAndEveryTextComesFromTheStr
              Press("home.team");
              Press("teams.three");
              ASSERT_TRUE(RunUntilScreen("match", 4));
-             Seconds(4);
+             // The home button comes 3 s in; a frame later, before the arena can end the match.
+             ASSERT_TRUE(RunUntil([this] { return Parts().homeButton; }, 4));
          },
          {"match.home"}},
     };

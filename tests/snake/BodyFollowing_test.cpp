@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "SnakeFixture.h"
+#include "snake/SnakeHeadMoveSystems.h"
 #include "snake/SnakePartMoveSystem.h"
 #include "snake/SnakeSinSystem.h"
 
@@ -54,25 +56,105 @@ TEST_F(BodyTest, AStraightRunSettlesIntoTheGapsOfItsSpeedAndFraction) {
     }
 }
 
-TEST_F(BodyTest, AFrozenHeadDrawsItsBodyOntoItself) {
+TEST_F(BodyTest, AFrozenHeadKeepsItsBodyAsItLies) {
     const auto s = Bot(200, {0, 0, -300});
-    const float t = 0.25f;
-    Head(*s).headDiff = t;
+    Head(*s).headDiff = 0.25f;
     RunStraight(*s, 0.95f, 200);
-    const float firstGap = Gap(*s, 1);
-    Follow();
-    EXPECT_NEAR(Gap(*s, 1), firstGap * (1 - 2 * t), 1e-4f);
+    spawner.PauseSnake(*s);
+    std::vector<float3> before;
+    for (const auto& point : Trail(*s)) before.push_back(point.savedPosition);
     Follow(200);
-    const float3 head = Position(s->snakeHead);
-    for (const auto& point : Trail(*s)) EXPECT_NEAR(engine::Distance(point.savedPosition, head), 0.0f, 1e-3f);
+    for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(Trail(*s)[i].savedPosition, before[i]) << "point " << i;
+
+    // Unfrozen, it follows its head again.
+    spawner.UnPauseSnake(*s, 1);
+    RunStraight(*s, 0.95f, 1);
+    EXPECT_NE(Trail(*s)[1].savedPosition, before[1]);
 }
 
-TEST_F(BodyTest, TheBodyUnrollsFromTheSpawnPoint) {
-    const auto s = Bot(200, {0, 0, -300});
-    for (const auto& point : Trail(*s)) EXPECT_EQ(point.savedPosition, (float3{0, 0, -300}));
-    RunStraight(*s, 1.0f, 3);
-    for (std::size_t i = 1; i < Trail(*s).size(); ++i)
-        EXPECT_LT(Trail(*s)[i].savedPosition.z, Trail(*s)[i - 1].savedPosition.z) << "each point behind the one ahead";
+namespace {
+
+// How many points of `trail` lie within `radius` of `p`.
+std::size_t PointsNear(const SnakeTrail& trail, float3 p, float radius) {
+    return static_cast<std::size_t>(std::count_if(trail.begin(), trail.end(), [&](const SnakePartBuffer& b) {
+        return engine::Distance(engine::XZ(b.savedPosition), engine::XZ(p)) <= radius;
+    }));
+}
+
+std::size_t Densest(const SnakeTrail& trail) {
+    std::size_t densest = 0;
+    for (const auto& point : trail) densest = std::max(densest, PointsNear(trail, point.savedPosition, 3));
+    return densest;
+}
+
+} // namespace
+
+TEST_F(BodyTest, ANewBodyLiesAlongItsTrailBehindTheHeadSpacedAsItWillMove) {
+    struct Case {
+        const char* name;
+        bool player;
+        int points;
+        float3 at;
+        float first, others;  // the gaps of a straight run at normal speed
+    };
+    for (const Case c : {Case{"bot in the middle", false, 600, {0, 0, 10}, 0.95f, 2.85f},
+                         Case{"player", true, 200, {0, 0, -60}, 0.4286f, 1.8571f},
+                         Case{"giant by the edge", false, 30000, {0, 0, -300}, 0.95f, 2.85f},
+                         Case{"bot outside the edge", false, 1500, {0, 0, -348}, 0.95f, 2.85f}}) {
+        SCOPED_TRACE(c.name);
+        const auto s = c.player ? Player(c.points, c.at) : Bot(c.points, c.at);
+        ASSERT_TRUE(s);
+        const SnakeTrail& trail = Trail(*s);
+        ASSERT_GT(trail.size(), 10u);
+        EXPECT_EQ(trail[0].savedPosition, c.at);
+        EXPECT_NEAR(Gap(*s, 1), c.first, 1e-3f);
+        for (std::size_t i = 2; i < trail.size(); ++i) EXPECT_NEAR(Gap(*s, i), c.others, 1e-3f) << "gap " << i;
+        // It starts straight behind a head in the field, and never lies further out than the edge
+        // or its head.
+        const float edge = std::max(steering::kBotArenaRadius, engine::Length(engine::XZ(c.at)));
+        if (edge == steering::kBotArenaRadius) {
+            EXPECT_LT(trail[2].savedPosition.z, trail[1].savedPosition.z);
+        }
+        for (const auto& point : trail) EXPECT_LE(engine::Length(engine::XZ(point.savedPosition)), edge + 1e-3f);
+        // Nothing heaped: a few points near the spawn point, or anywhere else.
+        EXPECT_LE(PointsNear(trail, c.at, 3), 3u);
+        EXPECT_LE(Densest(trail), 8u);
+        // The pieces start on their points.
+        const auto body = Body(*s);
+        for (std::size_t i = 1; i < body.size(); ++i) EXPECT_EQ(Position(body[i]), trail[i].savedPosition);
+        Dissolve(s);
+    }
+}
+
+TEST(BodyLayout, LongBodiesCurlInsideTheArenaOrTheDuelField) {
+    struct Case {
+        const char* name;
+        TrailField field;
+        float3 head;
+        std::size_t points;
+        float bodyWidth;
+    };
+    const TrailField disc{false, 340, {}};
+    const TrailField duel{true, 340, {88.9f, 0, -50}};
+    for (const Case c : {Case{"the largest snake in the arena", disc, {0, 0, 0}, 1189, 21.6f},
+                         Case{"a long body from near the edge", disc, {200, 0, -250}, 600, 8},
+                         Case{"a duel snake in a corner", duel, {80, 0, -45}, 40, 2.5f}}) {
+        SCOPED_TRACE(c.name);
+        SnakeTrail trail(c.points);
+        LayOutTrail(trail, c.field, c.head, 1, 2.85f, c.bodyWidth);
+        for (std::size_t i = 2; i < trail.size(); ++i)
+            EXPECT_NEAR(engine::Distance(trail[i].savedPosition, trail[i - 1].savedPosition), 2.85f, 1e-3f) << i;
+        for (const auto& point : trail) {
+            const float3 p = point.savedPosition;
+            EXPECT_EQ(p.y, 0.0f);
+            if (c.field.duel) {
+                EXPECT_FALSE(steering::OutsideDuelField(p, c.field.corner)) << p.x << ", " << p.z;
+            } else {
+                EXPECT_LE(engine::Length(engine::XZ(p)), c.field.radius);
+            }
+        }
+        EXPECT_LE(Densest(trail), 8u) << "curled, not heaped";
+    }
 }
 
 TEST_F(BodyTest, EachSnakeFollowsOnlyItsOwnTrailAndADestroyedBodyStandsStill) {

@@ -41,6 +41,10 @@ TEST_F(CollisionTest, ADeadSnakeDissolvesIntoOrbsWorthAThirdToAHalfOfItsPoints) 
         const float3 at{40, 0, -20};
         const auto snake = Snake(c.points, at);
         const std::vector<Entity> family = Family(world, *snake);
+        std::vector<float3> body;
+        for (const Entity e : family)
+            if (const auto* t = world.TryGet<engine::Translation>(e); t != nullptr && world.Has<SnakeGroupData>(e))
+                body.push_back(t->value);
         spawner.DestroySnake(*snake);
         game.Frame();
 
@@ -53,10 +57,13 @@ TEST_F(CollisionTest, ADeadSnakeDissolvesIntoOrbsWorthAThirdToAHalfOfItsPoints) 
             EXPECT_GE(orb.food.foodValue, c.low);
             EXPECT_LE(orb.food.foodValue, c.high);
             seen[static_cast<std::size_t>(std::clamp(orb.food.foodValue, 0, 20))] = true;
-            EXPECT_FLOAT_EQ(orb.scale, static_cast<float>(orb.food.foodValue));
+            EXPECT_FLOAT_EQ(orb.scale, SnakePieceDestroySystem::DroppedOrbSize(orb.food.foodValue, 2, 6));
             EXPECT_FALSE(orb.food.isNewSpawn) << "dropped orbs are not replaced";
             EXPECT_EQ(orb.position.y, 0.0f);
-            EXPECT_LE(std::hypot(orb.position.x - at.x, orb.position.z - at.z), SnakePieceDestroySystem::kScatterRadius);
+            // Each orb lies where a piece (or the head) was.
+            float nearest = 1e9f;
+            for (const float3& p : body) nearest = std::min(nearest, std::hypot(orb.position.x - p.x, orb.position.z - p.z));
+            EXPECT_LE(nearest, SnakePieceDestroySystem::kScatterRadius);
         }
         if (c.orbs > 100) {
             EXPECT_TRUE(seen[static_cast<std::size_t>(c.low)] && seen[static_cast<std::size_t>(c.high)])
@@ -89,6 +96,23 @@ TEST_F(CollisionTest, ClearingAllSnakesLeavesNoFood) {
     for (int i = 0; i < 6; ++i) game.Frame();
     EXPECT_TRUE(Orbs().empty());
     for (const auto& s : spawner.snakes) EXPECT_FALSE(s);
+}
+
+TEST_F(CollisionTest, OnlyBotsThatDieInPlayCountAsBotDeaths) {
+    const int before = spawner.botDeaths;
+    const auto player = Player({10, 0, 10});
+    const auto baby = Baby({-100, 0, -100});
+    const auto bot = Snake(300, {100, 0, 80});
+    const auto other = Snake(300, {-100, 0, 80});
+    spawner.DestroySnake(*bot);
+    spawner.DestroySnake(*baby);
+    spawner.DestroySnake(*player);
+    for (int i = 0; i < 4; ++i) game.Frame();
+    EXPECT_EQ(spawner.botDeaths, before + 1) << "the bot, not the baby or the player";
+    spawner.DestroyAllSnakes();
+    for (int i = 0; i < 4; ++i) game.Frame();
+    EXPECT_FALSE(Occupied(*other));
+    EXPECT_EQ(spawner.botDeaths, before + 1) << "clearing the arena kills nobody in play";
 }
 
 TEST_F(CollisionTest, ABotsDeathStripsItsHeadAndMarksItDestroyed) {

@@ -136,7 +136,8 @@ TEST_F(GrowthTest, ADestroyedSnakeIsNotRescaled) {
 
 TEST_F(GrowthTest, BodiesStaySoundWhilePointsRiseAndFallEveryFrame) {
     StartWithoutFood();
-    std::vector<std::shared_ptr<ECSSnake>> snakes{Player(200, {0, 0, -100}), Bot(150, {200, 0, 0}),
+    // Placed so that no head lies on another snake's body when the first immune period ends.
+    std::vector<std::shared_ptr<ECSSnake>> snakes{Player(200, {80, 0, -100}), Bot(150, {200, 0, 0}),
                                                   Bot(3000, {-200, 0, 0}), Bot(11000, {0, 0, 200})};
     engine::Random random(7);
     for (int frame = 0; frame < 300; ++frame) {

@@ -281,8 +281,13 @@ TEST_F(SnakeTest, ThePlayerWearsThePreviewTemplateWithTheSavedTransparencyAndMas
     const auto preview = LooknFeelDisplay::_instance->selectedColorTemplate;
     spawner.SpawnPlayer();
     const ECSSnake& player = *spawner.playerSnake;
-    EXPECT_EQ(player.colorTemplate, preview);
-    for (const Color& c : preview->colors) EXPECT_FLOAT_EQ(c.a, 0.75f);
+    ASSERT_EQ(player.colorTemplate->colors.size(), preview->colors.size());
+    for (std::size_t i = 0; i < preview->colors.size(); ++i) {
+        const Color& c = player.colorTemplate->colors[i];
+        EXPECT_FLOAT_EQ(c.a, 0.75f);
+        EXPECT_EQ((Color{c.r, c.g, c.b, preview->colors[i].a}), preview->colors[i]);
+        EXPECT_FLOAT_EQ(preview->colors[i].a, 1.0f) << "the preview keeps its own colours";
+    }
     EXPECT_EQ(player.colorTempMats[0]->kind, MaterialKind::Transparent);
     ASSERT_FALSE(player.defaultMask);
     EXPECT_EQ(player.maskMat->mask, (MaskPicture{2, 3}));
@@ -302,6 +307,45 @@ TEST_F(SnakeTest, NoTransparencyLeavesTheTemplateAsItIs) {
     preview->colors[0].a = 0.6f;
     spawner.SpawnPlayer();
     EXPECT_FLOAT_EQ(spawner.playerSnake->colorTemplate->colors[0].a, 0.6f);
+}
+
+TEST_F(SnakeTest, EverySnakeWearsItsOwnCopyOfItsTemplate) {
+    SkinManager& skins = *SkinManager::_instance;
+    std::vector<ColorTemplate> catalogue;
+    for (const auto& t : skins.availableColorTemplate) catalogue.push_back(*t);
+    const ColorTemplate teamA = *skins.GetTeamBasedColorTemplate("A");
+    const ColorTemplate preview = *LooknFeelDisplay::_instance->selectedColorTemplate;
+    game.prefs.Set(kPlayerTransparency, 0.5f);
+
+    // Many match starts: see-through bot templates are drawn, the player spawns half transparent,
+    // in classic and in team matches.
+    bool team = false;
+    spawner.isTeamMode = [&team] { return team; };
+    int seeThrough = 0;
+    for (int match = 0; match < 12; ++match) {
+        team = match % 2 == 1;
+        spawner.SetupNewColorTemplatesAndMaterialsForBots();
+        for (const auto& t : spawner.stockColorTemplates) seeThrough += t->colors[0].a == 0.3f ? 1 : 0;
+        spawner.SpawnPlayer();
+        const auto player = spawner.playerSnake;
+        const auto bot = Bot(300, {100, 0, 100}, team ? "A" : "");
+        const auto mate = spawner.CreateNewSnake(300, "mate", {-100, 0, 100}, skins.GetTeamBasedColorTemplate("A"),
+                                                 std::nullopt, false, "A", false);
+        for (const Color& c : player->colorTemplate->colors) EXPECT_FLOAT_EQ(c.a, 0.5f);
+        for (const Color& c : mate->colorTemplate->colors) EXPECT_FLOAT_EQ(c.a, 1.0f) << "a team-mate bot stays opaque";
+        // Changing one snake's colours changes nobody else's.
+        bot->colorTemplate->colors[0].a = 0.1f;
+        EXPECT_NE(spawner.stockColorTemplates[0]->colors[0].a, 0.1f);
+        for (const auto& s : {player, bot, mate}) Dissolve(s);
+    }
+    EXPECT_GT(seeThrough, 0) << "the draw made see-through templates to test against";
+
+    ASSERT_EQ(skins.availableColorTemplate.size(), catalogue.size());
+    for (std::size_t i = 0; i < catalogue.size(); ++i) {
+        EXPECT_EQ(skins.availableColorTemplate[i]->colors, catalogue[i].colors) << catalogue[i].name;
+    }
+    EXPECT_EQ(skins.GetTeamBasedColorTemplate("A")->colors, teamA.colors);
+    EXPECT_EQ(LooknFeelDisplay::_instance->selectedColorTemplate->colors, preview.colors);
 }
 
 TEST_F(SnakeTest, TheDuelPlayerAndTheBabyStartWhereTheyAreSent) {
@@ -326,7 +370,9 @@ TEST_F(SnakeTest, TheDuelPlayerAndTheBabyStartWhereTheyAreSent) {
     ASSERT_TRUE(baby);
     EXPECT_EQ(baby->snakeName, "BabySnake");
     EXPECT_EQ(baby->points, 150);
-    EXPECT_EQ(baby->colorTemplate, spawner.playerSnake->colorTemplate);
+    // The baby wears the player's colours, in a copy of its own.
+    EXPECT_EQ(baby->colorTemplate->colors, spawner.playerSnake->colorTemplate->colors);
+    EXPECT_NE(baby->colorTemplate, spawner.playerSnake->colorTemplate);
     EXPECT_EQ(Position(baby->snakeHead),
               spawner.playerSpawnPoints[static_cast<std::size_t>(spawner.chosenPlayerSpawnPoint)].baby);
 }
