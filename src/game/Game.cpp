@@ -9,6 +9,7 @@
 #include "core/TimerTool.h"
 #include "engine/Utf8.h"
 #include "game/screens/BuildScreens.h"
+#include "sound/AudioScript.h"
 
 Game* Game::current = nullptr;
 
@@ -36,6 +37,7 @@ Game::Game(GameOptions o)
 
     systems.Add<engine::Physics>(kPhysicsStep);
     physics = systems.Get<engine::Physics>();
+    BuildSound(*this);
     BuildSnakeWorld(*this);
     BuildFoodWorld(*this);
     BuildBots(*this);
