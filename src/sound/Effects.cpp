@@ -122,7 +122,7 @@ std::vector<std::int16_t> RenderEffect(SoundCue cue, int sampleRate, int step) {
     }
     case SoundCue::DuelGo: return Normalised(Arpeggio({81, 88}, 0.0f, 0.45f, Wave::Square, sampleRate));
     case SoundCue::DuelWon: return Normalised(Arpeggio({72, 76, 79, 84, 88}, 0.09f, 0.5f, Wave::Pulse25, sampleRate));
-    case SoundCue::DuelLost: return Normalised(Arpeggio({69, 67, 64, 57}, 0.16f, 0.55f, Wave::Triangle, sampleRate));
+    case SoundCue::DuelLost: return Normalised(Arpeggio({69, 67, 64, 57}, 0.14f, 0.5f, Wave::Triangle, sampleRate));
     case SoundCue::Button: {
         // A short wooden tick.
         Filter band(Filter::Mode::BandPass);

@@ -67,11 +67,17 @@ float Envelope::At(float t, float length) const {
 
 float Filter::Process(float in, float cutoffHz, float resonance, float rate) {
     const float fc = std::clamp(cutoffHz, 20.0f, rate * 0.45f);
-    const float g = std::tan(kPi * fc / rate);
-    const float k = 2.0f - 2.0f * std::clamp(resonance, 0.0f, 0.95f);
-    const float a1 = 1.0f / (1.0f + g * (g + k));
-    const float a2 = g * a1;
-    const float a3 = g * a2;
+    if (std::fabs(fc - cutoff_) > cutoff_ * 0.002f || resonance != resonance_ || rate != rate_) {
+        cutoff_ = fc;
+        resonance_ = resonance;
+        rate_ = rate;
+        const float g = std::tan(kPi * fc / rate);
+        k_ = 2.0f - 2.0f * std::clamp(resonance, 0.0f, 0.95f);
+        a1_ = 1.0f / (1.0f + g * (g + k_));
+        a2_ = g * a1_;
+        a3_ = g * a2_;
+    }
+    const float k = k_, a1 = a1_, a2 = a2_, a3 = a3_;
     const float v3 = in - ic2_;
     const float v1 = a1 * ic1_ + a2 * v3;
     const float v2 = ic2_ + a2 * ic1_ + a3 * v3;

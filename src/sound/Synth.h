@@ -23,7 +23,8 @@ struct StereoBuffer {
     StereoBuffer(std::size_t frames, int rate) : samples(frames * 2, 0.0f), sampleRate(rate) {}
     [[nodiscard]] std::size_t Frames() const { return samples.size() / 2; }
     void Add(std::size_t frame, float value, float pan) {
-        const std::size_t i = (frame % Frames()) * 2;
+        const std::size_t n = Frames();
+        const std::size_t i = (frame < n ? frame : frame % n) * 2;
         // Constant-power-ish pan: -1 left, 0 centre, 1 right.
         samples[i] += value * (0.5f - 0.5f * pan) * 1.4142f;
         samples[i + 1] += value * (0.5f + 0.5f * pan) * 1.4142f;
@@ -72,6 +73,34 @@ struct Envelope {
     [[nodiscard]] float Total(float length) const { return length + release; }
 };
 
+// An envelope read sample by sample at a fraction of the cost: worked out every kBlock samples and
+// drawn straight between those points.
+class EnvelopeReader {
+public:
+    static constexpr int kBlock = 16;
+    EnvelopeReader(const Envelope& env, float length, float rate)
+        : env_(env), length_(length), rate_(rate), to_(env.At(0, length)) {}
+    // The level of the next sample.
+    float Next() {
+        if (left_ == 0) {
+            from_ = to_;
+            block_ += kBlock;
+            to_ = env_.At(block_ / rate_, length_);
+            left_ = kBlock;
+        }
+        const float v = from_ + (to_ - from_) * static_cast<float>(kBlock - left_) / kBlock;
+        --left_;
+        return v;
+    }
+
+private:
+    Envelope env_;
+    float length_, rate_;
+    float from_ = 0, to_;
+    float block_ = 0;  // the sample at which `to_` holds, as a float
+    int left_ = 0;
+};
+
 // A two-pole state-variable filter (topology-preserving transform), stable at any cutoff.
 class Filter {
 public:
@@ -82,6 +111,9 @@ public:
 private:
     Mode mode_;
     float ic1_ = 0, ic2_ = 0;
+    // The coefficients, worked out again only when the cutoff or resonance has moved noticeably.
+    float cutoff_ = -1, resonance_ = -1, rate_ = 0;
+    float k_ = 0, a1_ = 0, a2_ = 0, a3_ = 0;
 };
 
 } // namespace sound

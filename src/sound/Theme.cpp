@@ -143,14 +143,19 @@ void Lead(StereoBuffer& out, double start, float length, int pitch, float level,
     Filter filter;
     const std::size_t first = FrameAt(start, out.sampleRate);
     const auto frames = static_cast<std::size_t>(env.Total(length) * rate);
+    EnvelopeReader gain(env, length, rate);
+    // Pitch and cutoff move slowly: they are worked out every few samples.
+    float hz = 0, cutoff = 0;
     for (std::size_t i = 0; i < frames; ++i) {
-        const float t = static_cast<float>(i) / rate;
-        // The vibrato comes in once the note has settled.
-        const float depth = std::clamp((t - 0.18f) * 4.0f, 0.0f, 1.0f) * 0.12f;
-        const float hz = NoteHz(static_cast<float>(pitch) + depth * std::sin(2.0f * kPi * 5.5f * t));
+        if (i % EnvelopeReader::kBlock == 0) {
+            const float t = static_cast<float>(i) / rate;
+            // The vibrato comes in once the note has settled.
+            const float depth = std::clamp((t - 0.18f) * 4.0f, 0.0f, 1.0f) * 0.12f;
+            hz = NoteHz(static_cast<float>(pitch) + depth * std::sin(2.0f * kPi * 5.5f * t));
+            cutoff = 1300.0f + 2200.0f * std::exp(-t * 6.0f);
+        }
         const float raw = 0.6f * pulse.Next(hz, rate) + 0.4f * saw.Next(hz * 1.003f, rate);
-        const float cutoff = 1300.0f + 2200.0f * std::exp(-t * 6.0f);
-        out.Add(first + i, filter.Process(raw, cutoff, 0.2f, rate) * env.At(t, length) * level, pan);
+        out.Add(first + i, filter.Process(raw, cutoff, 0.2f, rate) * gain.Next() * level, pan);
     }
 }
 
@@ -177,11 +182,12 @@ void Pad(StereoBuffer& out, double start, float length, int pitch, float level, 
     const float hz = NoteHz(static_cast<float>(pitch));
     const std::size_t first = FrameAt(start, out.sampleRate);
     const auto frames = static_cast<std::size_t>(env.Total(length) * rate);
+    EnvelopeReader gain(env, length, rate);
+    float cutoff = 0;
     for (std::size_t i = 0; i < frames; ++i) {
-        const float t = static_cast<float>(i) / rate;
+        if (i % EnvelopeReader::kBlock == 0) cutoff = 700.0f + 250.0f * std::sin(2.0f * kPi * 0.25f * static_cast<float>(i) / rate);
         const float raw = (a.Next(hz * 0.996f, rate) + b.Next(hz, rate) + c.Next(hz * 1.004f, rate)) / 3.0f;
-        const float cutoff = 700.0f + 250.0f * std::sin(2.0f * kPi * 0.25f * t);
-        out.Add(first + i, filter.Process(raw, cutoff, 0.1f, rate) * env.At(t, length) * level, pan);
+        out.Add(first + i, filter.Process(raw, cutoff, 0.1f, rate) * gain.Next() * level, pan);
     }
 }
 
@@ -193,10 +199,12 @@ void Pluck(StereoBuffer& out, double start, int pitch, float level, float pan) {
     const float hz = NoteHz(static_cast<float>(pitch));
     const std::size_t first = FrameAt(start, out.sampleRate);
     const auto frames = static_cast<std::size_t>(0.3f * rate);
+    EnvelopeReader gain(env, 0.12f, rate);
+    float cutoff = 0;
     for (std::size_t i = 0; i < frames; ++i) {
-        const float t = static_cast<float>(i) / rate;
+        if (i % EnvelopeReader::kBlock == 0) cutoff = 3000.0f * std::exp(-static_cast<float>(i) / rate * 12.0f) + 400.0f;
         const float raw = 0.8f * tri.Next(hz, rate) + 0.2f * sq.Next(hz, rate);
-        out.Add(first + i, filter.Process(raw, 3000.0f * std::exp(-t * 12.0f) + 400.0f, 0.1f, rate) * env.At(t, 0.12f) * level, pan);
+        out.Add(first + i, filter.Process(raw, cutoff, 0.1f, rate) * gain.Next() * level, pan);
     }
 }
 
@@ -208,11 +216,12 @@ void BassNote(StereoBuffer& out, double start, float length, int pitch, float le
     const float hz = NoteHz(static_cast<float>(pitch));
     const std::size_t first = FrameAt(start, out.sampleRate);
     const auto frames = static_cast<std::size_t>(env.Total(length) * rate);
+    EnvelopeReader gain(env, length, rate);
+    float cutoff = 0;
     for (std::size_t i = 0; i < frames; ++i) {
-        const float t = static_cast<float>(i) / rate;
+        if (i % EnvelopeReader::kBlock == 0) cutoff = 260.0f + 1100.0f * std::exp(-static_cast<float>(i) / rate * 14.0f);
         const float raw = 0.7f * saw.Next(hz, rate) + 0.35f * sub.Next(hz, rate);
-        const float cutoff = 260.0f + 1100.0f * std::exp(-t * 14.0f);
-        out.Add(first + i, filter.Process(raw, cutoff, 0.3f, rate) * env.At(t, length) * level, 0.0f);
+        out.Add(first + i, filter.Process(raw, cutoff, 0.3f, rate) * gain.Next() * level, 0.0f);
     }
 }
 
