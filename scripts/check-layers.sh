@@ -5,7 +5,7 @@ set -eu
 cd "$(dirname "$0")/.."
 
 # Lowest first. A folder may include itself and any folder listed before it.
-ORDER="engine core progress customisation rewards publisher snake food bots controls game render app"
+ORDER="engine core sound progress customisation rewards publisher snake food bots controls game render app"
 
 rank() {
     i=0

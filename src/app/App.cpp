@@ -32,6 +32,7 @@
 #include "render/View.h"
 #include "render/ui/ScreenRenderer.h"
 #include "snake/SnakeSpawner.h"
+#include "sound/AudioScript.h"
 
 namespace app {
 namespace {
@@ -121,6 +122,8 @@ struct GamepadCloser {
 // the card on top, leaves a match or its result for home, and at home quits the game.
 int PlayInWindow(const Options& options, SDL_Window* window, SDL_Renderer* renderer) {
     Game game(ToGameOptions(options));
+    // Only a game in a window is heard; without a device it plays on silent.
+    if (AudioScript::instance != nullptr) AudioScript::instance->OpenDevice();
     JoyStickManager& joysticks = BuildControls(game);
     ControlsInput input(joysticks);
     render::ui::ScreenRenderer screens(renderer);

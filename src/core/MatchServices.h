@@ -1,7 +1,7 @@
 #pragma once
 // What the match controller asks of the systems around it that live elsewhere: the bot population,
 // the duel and team modes, the advertising layer, the game service with its leaderboards and
-// achievements, local notifications and the menu screens. Each is a group of plain hooks that the
+// achievements, local notifications, the menu screens and the sound. Each is a group of plain hooks that the
 // owning system sets when it is built; a hook left empty does nothing (a query answers its default),
 // so the controller runs with any of them missing. The controller never owns what a hook reaches.
 #include <chrono>
@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/GameClock.h"
+#include "core/SoundCue.h"
 
 // What the systems around the match ask of the match controller.
 struct ControllerHooks {
@@ -75,6 +76,11 @@ struct MenuHooks {
     std::function<void(int eggs)> IncreaseEgg;
 };
 
+// The sound layer: plays an effect at the player's sound settings (or not at all).
+struct SoundHooks {
+    std::function<void(SoundCue)> Play;
+};
+
 struct MatchServices {
     ControllerHooks controller;
     PopulationHooks population;
@@ -83,6 +89,7 @@ struct MatchServices {
     GameServiceHooks gameService;
     NotificationHooks notifications;
     MenuHooks menu;
+    SoundHooks sound;
 };
 
 // Calls `hook` with `args` when it is set.

@@ -90,6 +90,7 @@ bool ScreenStack::Press(std::string_view name) {
         // A field being edited stops being edited when anything else is pressed.
         if (ui::TextInput* editing = Editing(); editing != nullptr && editing != c.textInput) editing->LoseFocus();
         focused_ = c.name;
+        if (onPress) onPress(c.name);
         c.Press();
         return true;
     }

@@ -11,6 +11,7 @@
 //
 // Screens are the game's logic: widget state and handlers, no drawing. The drawing layer walks
 // Drawn() through const references and hands presses back by name.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -109,6 +110,8 @@ public:
     [[nodiscard]] std::vector<ScreenControl> Controls() const;
     // Presses the control named `name` when it can be pressed now; false when it is not on screen.
     bool Press(std::string_view name);
+    // Told of every control pressed through Press(), before its handler runs (the click sound).
+    std::function<void(std::string_view name)> onPress;
     // Esc or a gamepad's B: asks the current screen.
     BackResult Back();
 

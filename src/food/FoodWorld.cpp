@@ -25,6 +25,7 @@ void BuildFoodWorld(GameContext& game) {
         .Before("SnakePieceDestroySystem");
     systems.Add<FoodDetectCollisionSystem>("FoodDetectCollisionSystem", physics).After(GameContext::kPhysicsStep);
     systems.Add<SnakeFoodCollisionSystem>("SnakeFoodCollisionSystem", physics).After(GameContext::kPhysicsStep);
+    systems.Get<SnakeFoodCollisionSystem>()->onPlayerAte = [&game] { CallHook(game.services.sound.Play, SoundCue::Eat); };
     systems.Add<FoodAbsorbingSystem>("FoodAbsorbingSystem").After("FoodDetectCollisionSystem").Before("DestroyFoodSystem");
     systems.Add<DestroyFoodSystem>("DestroyFoodSystem", game.scene.random).After("SnakeFoodCollisionSystem");
     systems.Get<DestroyFoodSystem>()->isDuelMatch = isDuelMatch;

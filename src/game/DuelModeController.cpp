@@ -192,6 +192,7 @@ void DuelModeController::UpdateDuelModeStates() {
 
 void DuelModeController::GameOverDuel() {
     state_ = DuelState::Lost;
+    CallHook(gm_.services.sound.Play, SoundCue::DuelLost);
     SnakeSpawner* spawner = SnakeSpawner::Instance;
     if (spawner != nullptr) spawner->isGameStarted = false;
     // The player is out of the fight until a continue brings it back.
@@ -225,6 +226,7 @@ void DuelModeController::GameOverDuel() {
 
 void DuelModeController::DuelModeWon() {
     state_ = DuelState::Won;
+    CallHook(gm_.services.sound.Play, SoundCue::DuelWon);
     gm_.isPlayerActive = false;
     gm_.dev_SpeedUp = false;
     game_.prefs.Set(kPlayerWon, 1);

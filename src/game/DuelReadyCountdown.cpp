@@ -1,5 +1,7 @@
 #include "game/DuelReadyCountdown.h"
 
+#include <cmath>
+
 #include "bots/SnakeManager.h"
 #include "engine/Scene.h"
 #include "game/DuelModeController.h"
@@ -21,12 +23,21 @@ void DuelReadyCountdown::OnDestroy() {
     gm_.screens.duelReadyCount.onHide = nullptr;
 }
 
-void DuelReadyCountdown::OnEnable() { count = countdownValue; }
+void DuelReadyCountdown::OnEnable() {
+    count = countdownValue;
+    shownCount_ = -1;
+}
 
 void DuelReadyCountdown::Update() {
     countdownText.text = CountText(count);
+    // A tick each time the number shown changes, a higher note as the fight starts.
+    if (const long shown = std::lround(count); shown != shownCount_) {
+        shownCount_ = shown;
+        CallHook(game_.services.sound.Play, SoundCue::DuelCount);
+    }
     count -= game_.scene.time.deltaTime;
     if (count >= 1) return;
+    CallHook(game_.services.sound.Play, SoundCue::DuelGo);
     duelModeController->ActivateSnakes();
     timer->Show();
     if (SnakeManager* manager = SnakeManager::instance; manager != nullptr && !manager->isDuelOn)

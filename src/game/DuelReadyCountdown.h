@@ -29,6 +29,7 @@ public:
     float count = 0;
 
 private:
+    long shownCount_ = -1;  // the number last shown, for the countdown's tick
     Game& game_;
     GameManager& gm_;
 };

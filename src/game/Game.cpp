@@ -10,6 +10,7 @@
 #include "engine/Utf8.h"
 #include "game/GameManager.h"
 #include "game/screens/BuildScreens.h"
+#include "sound/AudioScript.h"
 
 Game* Game::current = nullptr;
 
@@ -37,6 +38,7 @@ Game::Game(GameOptions o)
 
     systems.Add<engine::Physics>(kPhysicsStep);
     physics = systems.Get<engine::Physics>();
+    BuildSound(*this);
     BuildSnakeWorld(*this);
     BuildFoodWorld(*this);
     BuildBots(*this);

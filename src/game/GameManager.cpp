@@ -79,14 +79,19 @@ void GameManager::OnCreate() {
         spawner->isDuelMode = [this] { return IsDuelMode(); };
         spawner->isTeamMode = [this] { return IsTeamMode(); };
         spawner->onGameOver = [this] {
+            CallHook(services.sound.Play, SoundCue::Death);
             screens.gameOverCanvas.Show();
             OnGameOver_Event();
         };
-        spawner->onGameOverDuel = [this] { CallHook(services.duel.GameOverDuel); };
+        spawner->onGameOverDuel = [this] {
+            CallHook(services.sound.Play, SoundCue::Death);
+            CallHook(services.duel.GameOverDuel);
+        };
     }
     if (auto* kills = game_.systems.Get<SnakeCollisionSystem>()) kills->onPlayerKill = [this](int victim) {
         CountPlayerKill();
         NoteKill(victim);
+        CallHook(services.sound.Play, SoundCue::Kill);
     };
     services.controller.StartTopOneTracking = [this] { StartTopOneTracking(); };
     services.controller.StopTopOneTracking = [this] { StopTopOneTracking(); };
@@ -306,6 +311,7 @@ void GameManager::SnakeSpeedManager(bool anyValue) {
     ECSSnake* player = RecordedPlayerSnake();
     if (player == nullptr) return;
     if (anyValue) {
+        if (!player->sprinting) CallHook(services.sound.Play, SoundCue::Sprint);
         spawner->StartSprint(*player);
     } else {
         player->sprinting = false;
@@ -559,6 +565,7 @@ void GameManager::OpenBundleOffer() { screens.BundleOfferPage.Show(); }
 void GameManager::WatchRewardedVideoEgg() {
     CallHook(services.ads.ShowReward, [this] {
         KavenTool::ADTime = 30;
+        CallHook(services.sound.Play, SoundCue::Reward);
         CallHook(services.menu.IncreaseEgg, 20);
         Raise(ClientEventType::ShowTimer);
     });
