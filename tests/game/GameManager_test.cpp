@@ -436,7 +436,7 @@ TEST(GameManagerRecordsTest, LeavingAMatchRecordsThePointsTheSnakeHad) {
             auto* kills = game.systems.Get<SnakeCollisionSystem>();
             kills->onPlayerKill(3);
             if (way == Way::HomeButton) m.gm.LeaveMatch();
-            if (way == Way::GoingBack) EXPECT_EQ(game.screenStack.Back(), BackResult::Home);
+            if (way == Way::GoingBack) { EXPECT_EQ(game.screenStack.Back(), BackResult::Home); }
             if (way == Way::Quitting) continue;
             EXPECT_EQ(m.gm.PlayerKills, 0);
             // Home, then a new match: it starts from zero and is not the last one's to record.

@@ -50,7 +50,8 @@ void DrawGameOver(ScreenRenderer& r, const GameOverCard& over) {
 
     // The match in numbers, four columns under the length.
     const long long seconds = over.SurvivalTicks() / kTicksPerSecond;
-    const std::string twoDigits = (seconds % 60 < 10 ? "0" : "") + std::to_string(seconds % 60);
+    std::string twoDigits = std::to_string(seconds % 60);
+    if (twoDigits.size() < 2) twoDigits.insert(0, 1, '0');
     const std::string stats[][2] = {
         {std::string(r.Tr("gameover.place")),
          over.Rank() > 0 ? r.Format("gameover.rank", {std::to_string(over.Rank())}) : std::string(r.Tr("gameover.noRank"))},
