@@ -42,6 +42,10 @@ public:
     void SetPlatformAxis(std::string_view name, float value);
     // The value a steering reader sees (the rule at the top of this file).
     [[nodiscard]] float GetAxis(std::string_view name) const;
+    // The two sources apart: the platform's own value of `name`, and the first registered
+    // on-screen axis of that name that is not about zero (else 0).
+    [[nodiscard]] float PlatformAxis(std::string_view name) const;
+    [[nodiscard]] float OnScreenAxis(std::string_view name) const;
 
 private:
     std::vector<VirtualAxis*> axes_;  // registration order

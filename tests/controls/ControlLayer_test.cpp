@@ -137,6 +137,7 @@ TEST_F(ControlLayerTest, TheSavedStyleAndHandPickTheOneActiveControl) {
 }
 
 TEST_F(ControlLayerTest, AMouseDragOnTheArrowSideSteersTheSnakeAndTheGameOverReleasesIt) {
+    game.prefs.Set(kPointerSteering, 0);  // the mouse drives the touch control
     StartClassic();
     ASSERT_TRUE(layer.leftArrowController->IsActive());
     const float2 start = Heading();
