@@ -24,8 +24,8 @@ enum class SteeringStyle {
 
 class SteeringHint {
 public:
-    static constexpr float kMinSeconds = 2.5f;
-    static constexpr float kMaxSeconds = 8.0f;
+    static constexpr float kMinSeconds = 4.0f;
+    static constexpr float kMaxSeconds = 10.0f;
     static constexpr float kFadeSeconds = 0.6f;
 
     // A match starts: the note comes up unless it has been shown through before.
