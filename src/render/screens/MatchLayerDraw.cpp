@@ -1,4 +1,5 @@
 // The in-match layer, part by part: each part eases in and out on its own.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -254,7 +255,15 @@ void DrawSteeringHint(ScreenRenderer& r, const MatchLayer& layer) {
     const FontSize size = r.Measure(line, FontSize::Body).x + 6 * u <= r.Width() * 0.9f ? FontSize::Body : FontSize::Small;
     const ImVec2 first = r.Measure(line, size), second = r.Measure(keys, FontSize::Small);
     const float w = std::max(first.x, second.x) + 6 * u, h = first.y + second.y + 2.6f * u;
-    const Rect pill{cx - w * 0.5f, r.Height() - 24 * u - h, w, h};
+    // Above the length, and above the on-screen controls (they stand tall in a portrait window).
+    float bottom = r.Height() - 24 * u;
+    const auto keepAbove = [&](engine::float2 center, float radius) {
+        if (std::fabs(center.x - cx) < w * 0.5f + radius) bottom = std::min(bottom, r.Height() - (center.y + radius) - u);
+    };
+    keepAbove(controls->sprintButton.center, controls->sprintButton.radius);
+    for (const FixedJoystick* stick : {controls->leftJoyStick, controls->rightJoyStick})
+        if (stick != nullptr && stick->Visible()) keepAbove(stick->basePosition, stick->movementRange * 1.35f);
+    const Rect pill{cx - w * 0.5f, bottom - h, w, h};
     r.Pill(pill, IM_COL32(14, 20, 38, 215), IM_COL32(255, 206, 64, 200));
     r.Label({cx, pill.y + u}, line, size, kWhite, Align::Center);
     r.Label({cx, pill.y + 1.6f * u + first.y}, keys, FontSize::Small, kSoft, Align::Center);
