@@ -90,18 +90,28 @@ TURNED=$(awk -v a="$BEFORE" -v b="$AFTER" 'BEGIN { d = b - a; while (d > 180) d 
 read -r POINT_X POINT_Y WANT <<<"$(awk -v d="$AFTER" 'BEGIN { r = (d + 90) * 3.14159265 / 180;
     printf "%d %d %d", 640 + 250 * cos(r), 360 - 250 * sin(r), d + 90 }')"
 xdotool mousemove --window "$WINDOW" "$POINT_X" "$POINT_Y"
-sleep 1.2
+sleep 0.8
 POINTED=$(field headingDegrees)
-OFF=$(awk -v a="$WANT" -v b="$POINTED" 'BEGIN { d = b - a; while (d > 180) d -= 360; while (d < -180) d += 360;
-    if (d < 0) d = -d; printf "%d", d }')
-[ "$OFF" -le 25 ] || fail "pointing at $POINT_X,$POINT_Y left the snake $OFF degrees off ($POINTED, wanted $WANT)"
+# The arena is live: a bot may end the match meanwhile, which says nothing about the steering.
+if grep -q '"playerAlive":true' "$STATUS"; then
+    OFF=$(awk -v a="$WANT" -v b="$POINTED" 'BEGIN { d = b - a; while (d > 180) d -= 360; while (d < -180) d += 360;
+        if (d < 0) d = -d; printf "%d", d }')
+    [ "$OFF" -le 25 ] || fail "pointing at $POINT_X,$POINT_Y left the snake $OFF degrees off ($POINTED, wanted $WANT)"
+    POINTING="pointing turned it to within $OFF degrees of the pointer"
 
-# Holding the left button sprints.
-xdotool mousedown 1
-sleep 0.5
-SPRINTED=$(grep -c '"sprinting":true' "$STATUS")
-xdotool mouseup 1
-[ "$SPRINTED" -ge 1 ] || fail "holding the left button did not sprint"
+    # Holding the left button sprints.
+    xdotool mousedown 1
+    sleep 0.5
+    SPRINTED=$(grep -c '"sprinting":true' "$STATUS")
+    ALIVE=$(grep -c '"playerAlive":true' "$STATUS")
+    xdotool mouseup 1
+    if [ "$ALIVE" -ge 1 ]; then
+        [ "$SPRINTED" -ge 1 ] || fail "holding the left button did not sprint"
+        POINTING="$POINTING, the left button sprinted"
+    fi
+else
+    POINTING="the snake was eaten before the pointer could be checked"
+fi
 
 FRAMES_IN_MATCH=$(field framesPresented)
 kill -TERM "$GAME_PID"
@@ -113,4 +123,4 @@ FRAMES=$(field framesPresented)
 [ "${FRAMES:-0}" -ge 60 ] || fail "only ${FRAMES:-0} frames were presented"
 [ "$FRAMES" -ge "$FRAMES_IN_MATCH" ] || fail "the frame count went backwards"
 
-echo "window smoke: clicked Classic, $KEY turned the snake by $TURNED degrees ($BEFORE -> $AFTER), pointing turned it to within $OFF degrees of the pointer, the left button sprinted, $FRAMES frames presented"
+echo "window smoke: clicked Classic, $KEY turned the snake by $TURNED degrees ($BEFORE -> $AFTER), $POINTING, $FRAMES frames presented"
