@@ -111,6 +111,10 @@ void ControlsInput::Down(SDL_FingerID id, engine::float2 at, bool isMouse) {
         target = Target::Sprint;
         layer_.sprintButton.pressed = true;
         SetSprint(SprintSource::Screen, true);
+    } else if (isMouse && layer_.LayerActive() && layer_.PointerSteering()) {
+        target = Target::MouseSprint;
+        layer_.PointTo(screen);
+        SetSprint(SprintSource::MouseLeft, true);
     } else if (layer_.PointerDown(screen)) {
         target = Target::Steering;
     } else if (isMouse) {
@@ -127,6 +131,7 @@ void ControlsInput::Move(SDL_FingerID id, engine::float2 at, bool isMouse) {
     const auto it = pointers_.find(id);
     const Target target = it != pointers_.end() ? it->second : Target::None;
     if (isMouse || target == Target::Widget) uiPointer.position = at;
+    if (isMouse) layer_.PointTo(ToScreen(at));
     if (target == Target::Steering) layer_.Drag(ToScreen(at));
 }
 
@@ -139,6 +144,7 @@ void ControlsInput::Up(SDL_FingerID id, bool) {
             SetSprint(SprintSource::Screen, false);
             if (!SprintHeld(SprintSource::Screen)) layer_.sprintButton.pressed = false;
             break;
+        case Target::MouseSprint: SetSprint(SprintSource::MouseLeft, false); break;
         case Target::Steering: layer_.PointerUp(); break;
         case Target::None: break;
     }

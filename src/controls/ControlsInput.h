@@ -6,10 +6,12 @@
 //
 // Pointers: the mouse's left button and every finger. A pointer goes, for the whole of its press,
 // to what it first landed on: a screen widget (buttons, panels), the on-screen sprint control,
-// the active steering control, or nothing. The right mouse button, Space, either Shift and a
-// gamepad's A button, shoulders or right trigger sprint as long as they are held; sprinting
-// starts and stops the player's sprint through the match controller only while the control layer
-// is up.
+// the active steering control, or nothing. With pointer steering in a match, the mouse's moves
+// point the snake (JoyStickManager::PointTo) and a left press that lands on no widget sprints
+// while held; fingers, and mouse events SDL makes from touches, always go the touch way. The
+// right mouse button, Space, either Shift and a gamepad's A button, shoulders or right trigger
+// sprint as long as they are held; sprinting starts and stops the player's sprint through the
+// match controller only while the control layer is up.
 #include <SDL.h>
 
 #include <array>
@@ -40,7 +42,7 @@ struct UiPointer {
 class ControlsInput {
 public:
     enum class SprintSource : int {
-        Screen, Space, LeftShift, RightShift, MouseRight, PadA, PadLeftShoulder, PadRightShoulder, PadTrigger, Count
+        Screen, Space, LeftShift, RightShift, MouseRight, MouseLeft, PadA, PadLeftShoulder, PadRightShoulder, PadTrigger, Count
     };
 
     // `layer` outlives this object. Until `onSprint` is set, sprinting calls the current match
@@ -67,7 +69,7 @@ public:
     PlatformAxes platform;
 
 private:
-    enum class Target { None, Widget, Sprint, Steering };
+    enum class Target { None, Widget, Sprint, MouseSprint, Steering };
     static constexpr SDL_FingerID kMouse = -1;
 
     void Down(SDL_FingerID id, engine::float2 windowPosition, bool isMouse);

@@ -52,7 +52,16 @@ void AxisRegistry::SetPlatformAxis(std::string_view name, float value) {
 }
 
 float AxisRegistry::GetAxis(std::string_view name) const {
-    if (const auto it = platform_.find(name); it != platform_.end() && it->second != 0) return it->second;
+    if (const float platform = PlatformAxis(name); platform != 0) return platform;
+    return OnScreenAxis(name);
+}
+
+float AxisRegistry::PlatformAxis(std::string_view name) const {
+    const auto it = platform_.find(name);
+    return it != platform_.end() ? it->second : 0;
+}
+
+float AxisRegistry::OnScreenAxis(std::string_view name) const {
     for (const VirtualAxis* axis : axes_)
         if (axis->name == name && std::fabs(axis->value) > kApproximatelyZero) return axis->value;
     return 0;

@@ -5,7 +5,8 @@
 // Reading "Horizontal" or "Vertical" gives the platform axis when it is not zero, otherwise the
 // first registered on-screen axis of that name whose value is not about zero, otherwise 0. Several
 // controls may register an axis of one name; at any time only the controls of one style and one
-// hand are active, so only one of them feeds it.
+// hand are active, so only one of them feeds it. The player's steering in a match takes the two
+// sources apart instead and never mixes one axis of each (JoyStickManager.h).
 #include <SDL.h>
 
 #include <bitset>
@@ -42,6 +43,10 @@ public:
     void SetPlatformAxis(std::string_view name, float value);
     // The value a steering reader sees (the rule at the top of this file).
     [[nodiscard]] float GetAxis(std::string_view name) const;
+    // The two sources apart: the platform's own value of `name`, and the first registered
+    // on-screen axis of that name that is not about zero (else 0).
+    [[nodiscard]] float PlatformAxis(std::string_view name) const;
+    [[nodiscard]] float OnScreenAxis(std::string_view name) const;
 
 private:
     std::vector<VirtualAxis*> axes_;  // registration order

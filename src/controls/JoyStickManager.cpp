@@ -64,10 +64,20 @@ bool JoyStickManager::LayerActive() const {
     return game_.screens.InGameJoystickCanvas.active;
 }
 
-void JoyStickManager::OnLayerShown() { CheckJoyStickSettings(); }
+void JoyStickManager::OnLayerShown() {
+    CheckJoyStickSettings();
+    steerer_ = Steerer::Touch;
+    keyDirection_ = {};
+    pointerSeen_ = false;
+    pointerHeading_ = {};
+    steeringHint.Start(game_.prefs);
+}
 
 void JoyStickManager::OnLayerHidden() {
     PointerUp();
+    steeringHint.Stop(game_.prefs);
+    steerer_ = Steerer::Touch;
+    keyDirection_ = {};
     for (engine::Behaviour* control : {static_cast<engine::Behaviour*>(leftArrowController),
                                        static_cast<engine::Behaviour*>(rightArrowController),
                                        static_cast<engine::Behaviour*>(leftJoyStick),
@@ -86,6 +96,7 @@ void JoyStickManager::CheckJoyStickSettings() {
 void JoyStickManager::ApplySettings() {
     engine::PlayerPrefs& prefs = game_.prefs;
     PointerUp();
+    pointerSteering_ = prefs.Get(kPointerSteering) != 0;
     if (prefs.Get(kJoystickControlMode) != 0) {
         leftArrowController->SetActive(false);
         rightArrowController->SetActive(false);
@@ -152,6 +163,8 @@ bool JoyStickManager::PointerDown(engine::float2 position) {
     for (FixedJoystick* stick : {leftJoyStick, rightJoyStick}) {
         if (stick->IsActive() && stick->OnPointerDown(position)) {
             grab_ = Grab::Joystick;
+            steerer_ = Steerer::Touch;  // the stick moves under the finger at once
+            steeringHint.Steered();
             return true;
         }
     }
@@ -159,6 +172,10 @@ bool JoyStickManager::PointerDown(engine::float2 position) {
 }
 
 void JoyStickManager::Drag(engine::float2 position) {
+    if (grab_ != Grab::None) {
+        steerer_ = Steerer::Touch;
+        steeringHint.Steered();
+    }
     switch (grab_) {
         case Grab::Arrow:
             if (ArrowController* arrow = ActiveArrow()) arrow->OnDrag(position);
@@ -204,11 +221,42 @@ engine::float2 JoyStickManager::TrackerForward() const {
     return {0, 1};
 }
 
+void JoyStickManager::PointTo(engine::float2 position) {
+    if (!pointerSteering_ || !LayerActive()) return;
+    if (pointerSeen_ && position == pointerAt_) return;
+    pointerSeen_ = true;
+    pointerAt_ = position;
+    steerer_ = Steerer::Pointer;
+    steeringHint.Steered();
+}
+
 void JoyStickManager::Update() {
+    const AxisRegistry& axes = AxisRegistry::Instance();
+    const engine::float2 keys{axes.PlatformAxis(kHorizontalAxis), axes.PlatformAxis(kVerticalAxis)};
+    if (keys != engine::float2{}) {
+        steerer_ = Steerer::Keys;
+        keyDirection_ = keys;
+        if (LayerActive()) steeringHint.Steered();
+    }
+    engine::float2 steer;
+    switch (steerer_) {
+        case Steerer::Keys: steer = keyDirection_; break;
+        case Steerer::Pointer: {
+            // The snake moves on screen as the camera follows it: the heading is taken afresh each
+            // frame, except right on top of the snake, where it would spin.
+            const engine::float2 toPointer = pointerAt_ - TrackerOnScreen();
+            if (engine::Length(toPointer) > kPointerDeadZone * screenSize_.y) pointerHeading_ = engine::Normalize(toPointer);
+            steer = pointerHeading_;
+            break;
+        }
+        case Steerer::Touch:
+            steer = {axes.OnScreenAxis(kHorizontalAxis), axes.OnScreenAxis(kVerticalAxis)};
+            break;
+    }
+    if (LayerActive()) steeringHint.Step(game_.scene.time.deltaTime, game_.prefs);
     SnakeSpawner* spawner = SnakeSpawner::Instance;
     if (spawner == nullptr) return;
-    const AxisRegistry& axes = AxisRegistry::Instance();
-    spawner->playerInput.horizontal = axes.GetAxis(kHorizontalAxis);
-    spawner->playerInput.vertical = axes.GetAxis(kVerticalAxis);
+    spawner->playerInput.horizontal = steer.x;
+    spawner->playerInput.vertical = steer.y;
 }
 MatchServices& JoyStickManager::Services() const { return game_.services; }

@@ -1,8 +1,17 @@
 #pragma once
-// The in-match control layer: the two steering styles (the arrow control and the fixed joystick),
-// each once for the left and once for the right hand, of which only the saved style for the saved
-// hand is active; the on-screen sprint control on the other side; and the feed of the steering
-// axes into the player's input each frame.
+// The in-match control layer: the two touch steering styles (the arrow control and the fixed
+// joystick), each once for the left and once for the right hand, of which only the saved style for
+// the saved hand is active; the on-screen sprint control on the other side; pointer steering for a
+// mouse; and the feed of the steering into the player's input each frame.
+//
+// Pointer steering ("PREFS_POINTER_STEERING" 1, the default): once the mouse moves in a match, the
+// snake heads for the pointer, without a press. Fingers keep the touch style either way; with 0 a
+// mouse drives the touch style too, as a finger would.
+//
+// Who steers is whoever moved last: keys or a gamepad stick while they are held, the pointer when
+// it moves, a touch control when it is dragged. When the keys and the stick are let go, the last
+// direction they gave holds until the pointer moves or a touch control is dragged again; the two
+// components of a direction always come from the same source.
 //
 // The layer is the match controller's InGameJoystickCanvas: whenever it is shown the saved settings
 // are applied (CheckJoyStickSettings), so a change in the settings takes effect at the next match;
@@ -15,7 +24,7 @@
 #include "controls/ArrowController.h"
 #include "controls/FixedJoystick.h"
 #include "controls/ScreenSpace.h"
-#include "core/MatchServices.h"
+#include "controls/SteeringHint.h"
 #include "core/MatchServices.h"
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
@@ -62,6 +71,14 @@ public:
     void Drag(engine::float2 position);
     void PointerUp();
 
+    // Whether a mouse steers by pointing in this match (the setting as the layer last came up).
+    [[nodiscard]] bool PointerSteering() const { return pointerSteering_; }
+    // The mouse pointer is at `position`. With pointer steering in a match, the snake heads there
+    // from now on, unless it is where the pointer was last seen (the pointer has not moved).
+    void PointTo(engine::float2 position);
+    // Pointing closer to the snake than this share of the screen's height keeps the last heading.
+    static constexpr float kPointerDeadZone = 0.02f;
+
     // The player's snake on screen: the player tracker through `worldToScreen`.
     [[nodiscard]] engine::float2 TrackerOnScreen() const;
     // The player tracker's forward direction on the ground: along the player's head, else world +Z.
@@ -75,6 +92,8 @@ public:
     ArrowController* rightArrowController = nullptr;
     ArrowPicture arrowImage;
     SprintButton sprintButton;
+    // The first match's note on how to steer.
+    SteeringHint steeringHint;
 
     // Set by the window from its camera; until then the snake is taken to be mid-screen.
     WorldToScreen worldToScreen;
@@ -93,6 +112,13 @@ private:
     GameContext& game_;
     engine::float2 screenSize_{1280, 720};
     enum class Grab { None, Arrow, Joystick } grab_ = Grab::None;
+    // Who steers (see the top): the touch controls' axes, the held or last keys, or the pointer.
+    enum class Steerer { Touch, Keys, Pointer } steerer_ = Steerer::Touch;
+    engine::float2 keyDirection_;     // the last direction the keys or the stick gave
+    bool pointerSteering_ = false;
+    bool pointerSeen_ = false;        // the pointer has been seen in this match
+    engine::float2 pointerAt_;        // where, screen pixels
+    engine::float2 pointerHeading_;   // the last heading toward it (zero: keep the snake's own)
     // The layer's hooks as they were before this manager wrapped them.
     std::function<void()> previousOnShow_, previousOnHide_;
 };

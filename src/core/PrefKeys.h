@@ -44,6 +44,10 @@ inline constexpr IntPref kVantixModeSelected{"VantixModeSelected", 0}; // writte
 inline constexpr IntPref kJoystickControlMode{"PREFS_JOYSTICK_CONTROL_MODE", 0}; // 0 arrows, 1 fixed joystick
 inline constexpr IntPref kJoystickControlHand{"PREFS_JOYSTICK_CONTROL_HAND", 1}; // 1 left; the settings panel reads it with 0
 inline constexpr IntPref kInitialJ{"initialJ", 0};
+// How a mouse steers: 1 the snake heads for the pointer (the desktop's default), 0 the touch
+// controls above (press and drag, or the fixed joystick). Read when a match starts.
+inline constexpr IntPref kPointerSteering{"PREFS_POINTER_STEERING", 1}; // (missing until the settings panel)
+inline constexpr IntPref kSteeringHintShown{"PREFS_STEERING_HINT_SHOWN", 0}; // (missing) 1 once the note on steering has been shown
 inline constexpr IntPref kSoundToggle{"PREFS_SOUND_TOGGLE", 1};      // (missing) 1 music on, 0 off
 inline constexpr FloatPref kSoundVolume{"PREFS_SOUND_VOLUME", 1.0f}; // (missing) 0 … 1
 

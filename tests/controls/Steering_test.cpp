@@ -9,6 +9,9 @@
 #include "controls/ArrowController.h"
 #include "controls/FixedJoystick.h"
 #include "controls/InputAxes.h"
+#include "controls/SteeringHint.h"
+#include "core/PrefKeys.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Scene.h"
 #include "core/GlobalObject.h"
 
@@ -221,6 +224,51 @@ TEST_F(AxesTest, TheFixedJoystickReadsItsOffsetAndCentresOnRelease) {
     stick.SetActive(false);
     EXPECT_FALSE(registry.IsRegistered(&stick.vertical));
     EXPECT_FALSE(stick.OnPointerDown({200, 200})) << "an inactive stick takes nothing";
+}
+
+TEST(SteeringHintTest, UpItsShortestTimeOnceSteeredItsLongestOtherwiseAndRememberedWhenShownThrough) {
+    using H = SteeringHint;
+    struct Case {
+        const char* name;
+        float steerAt;     // seconds into the match; negative: never
+        float endAt;       // the match ends; negative: runs on
+        float fadeStarts;  // negative: never fades out on its own
+        bool remembered;
+    };
+    const std::vector<Case> cases = {
+        {"untouched", -1, -1, H::kMaxSeconds, true},
+        {"steered at once", 0.1f, -1, H::kMinSeconds, true},
+        {"steered late", 6, -1, 6, true},
+        {"ended before a steer", -1, 3, -1, false},
+        {"ended after a steer", 1, 2, -1, true},
+    };
+    const float step = 0.05f;
+    for (const Case& c : cases) {
+        engine::PlayerPrefs prefs;
+        H hint;
+        hint.Start(prefs);
+        ASSERT_TRUE(hint.Visible()) << c.name;
+        float fadeSeen = -1;
+        for (float t = 0; t < H::kMaxSeconds + 2; t += step) {
+            if (c.steerAt >= 0 && t >= c.steerAt && t < c.steerAt + step) hint.Steered();
+            if (c.endAt >= 0 && t >= c.endAt) {
+                hint.Stop(prefs);
+                break;
+            }
+            hint.Step(step, prefs);
+            if (fadeSeen < 0 && hint.Alpha() < 1) fadeSeen = t;
+        }
+        EXPECT_FALSE(hint.Visible()) << c.name;
+        if (c.fadeStarts >= 0) {
+            EXPECT_NEAR(fadeSeen, c.fadeStarts, 2 * step) << c.name;
+        } else {
+            EXPECT_LT(fadeSeen, 0) << c.name << ": the match ended with the note fully up";
+        }
+        EXPECT_EQ(prefs.HasKey(kSteeringHintShown.key), c.remembered) << c.name;
+        EXPECT_EQ(prefs.SaveAsked(), c.remembered) << c.name << ": remembered is saved";
+        hint.Start(prefs);
+        EXPECT_EQ(hint.Visible(), !c.remembered) << c.name << ": the next match";
+    }
 }
 
 } // namespace

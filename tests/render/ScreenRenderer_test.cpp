@@ -135,12 +135,27 @@ TEST_F(ScreenPicturesTest, EveryScreenDrawsItsButtonsAndEveryTextComesFromTheStr
         std::set<std::string> buttons;
     };
     const std::vector<Shot> shots = {
+        // The home screen's line on steering follows the settings.
+        {"home", [] {}, {"home.classic", "home.duel", "home.team"}},
+        {"homeTouch",
+         [this] {
+             game.prefs.Set(kPointerSteering, 0);
+             game.prefs.Set(kJoystickControlHand, 0);
+         },
+         {"home.classic", "home.duel", "home.team"}},
+        {"homeStick",
+         [this] { game.prefs.Set(kJoystickControlMode, 1); },
+         {"home.classic", "home.duel", "home.team"}},
         {"match",
          [this] {
+             game.prefs.DeleteKey(kPointerSteering.key);
+             game.prefs.DeleteKey(kJoystickControlMode.key);
+             game.prefs.DeleteKey(kJoystickControlHand.key);
              Press("home.classic");
              Seconds(3.5f);
              gm.SnakeSpeedManager(true);
              Frames(1);
+             EXPECT_TRUE(Parts().steeringHint) << "the first match says how to steer";
          },
          {"match.home"}},
         {"gameOver", [this] { KillPlayer(); }, {"gameover.replay", "gameover.home"}},

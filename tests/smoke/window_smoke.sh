@@ -1,7 +1,8 @@
 #!/bin/bash
 # Plays the real windowed game on a virtual X display: waits for the home screen, clicks the
-# Classic button, steers with the arrow keys and checks that the player's snake turned and that
-# frames were presented. The game reports its state through QUILLORN_STATUS_FILE.
+# Classic button, steers with the arrow keys, then by pointing with the mouse (no button held),
+# sprints with the left button, and checks that the player's snake turned each time, that it
+# sprinted and that frames were presented. The game reports its state through QUILLORN_STATUS_FILE.
 #
 #   window_smoke.sh path/to/quillorn
 #
@@ -85,6 +86,33 @@ TURNED=$(awk -v a="$BEFORE" -v b="$AFTER" 'BEGIN { d = b - a; while (d > 180) d 
     if (d < 0) d = -d; printf "%d", d }')
 [ "$TURNED" -ge 30 ] || fail "holding $KEY turned the snake by only $TURNED degrees ($BEFORE -> $AFTER)"
 
+# Point the mouse a quarter turn away from the heading, without a press: the snake turns to it.
+read -r POINT_X POINT_Y WANT <<<"$(awk -v d="$AFTER" 'BEGIN { r = (d + 90) * 3.14159265 / 180;
+    printf "%d %d %d", 640 + 250 * cos(r), 360 - 250 * sin(r), d + 90 }')"
+xdotool mousemove --window "$WINDOW" "$POINT_X" "$POINT_Y"
+sleep 0.8
+POINTED=$(field headingDegrees)
+# The arena is live: a bot may end the match meanwhile, which says nothing about the steering.
+if grep -q '"playerAlive":true' "$STATUS"; then
+    OFF=$(awk -v a="$WANT" -v b="$POINTED" 'BEGIN { d = b - a; while (d > 180) d -= 360; while (d < -180) d += 360;
+        if (d < 0) d = -d; printf "%d", d }')
+    [ "$OFF" -le 25 ] || fail "pointing at $POINT_X,$POINT_Y left the snake $OFF degrees off ($POINTED, wanted $WANT)"
+    POINTING="pointing turned it to within $OFF degrees of the pointer"
+
+    # Holding the left button sprints.
+    xdotool mousedown 1
+    sleep 0.5
+    SPRINTED=$(grep -c '"sprinting":true' "$STATUS")
+    ALIVE=$(grep -c '"playerAlive":true' "$STATUS")
+    xdotool mouseup 1
+    if [ "$ALIVE" -ge 1 ]; then
+        [ "$SPRINTED" -ge 1 ] || fail "holding the left button did not sprint"
+        POINTING="$POINTING, the left button sprinted"
+    fi
+else
+    POINTING="the snake was eaten before the pointer could be checked"
+fi
+
 FRAMES_IN_MATCH=$(field framesPresented)
 kill -TERM "$GAME_PID"
 wait "$GAME_PID"
@@ -95,4 +123,4 @@ FRAMES=$(field framesPresented)
 [ "${FRAMES:-0}" -ge 60 ] || fail "only ${FRAMES:-0} frames were presented"
 [ "$FRAMES" -ge "$FRAMES_IN_MATCH" ] || fail "the frame count went backwards"
 
-echo "window smoke: clicked Classic, $KEY turned the snake by $TURNED degrees ($BEFORE -> $AFTER), $FRAMES frames presented"
+echo "window smoke: clicked Classic, $KEY turned the snake by $TURNED degrees ($BEFORE -> $AFTER), $POINTING, $FRAMES frames presented"

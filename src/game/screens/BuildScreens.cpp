@@ -20,7 +20,7 @@ std::vector<std::unique_ptr<Screen>> BuildScreens(Game& game) {
     TeamModeWindow* teams = game.scene.Find<TeamModeWindow>();
     assert(gm != nullptr && duel != nullptr && teams != nullptr && "the screens are built after the match");
     std::vector<std::unique_ptr<Screen>> screens;
-    screens.push_back(std::make_unique<HomeScreen>(game.screens, *gm, *duel));
+    screens.push_back(std::make_unique<HomeScreen>(game.screens, *gm, *duel, game.prefs));
     screens.push_back(std::make_unique<MatchLayer>(game, *gm));
     screens.push_back(std::make_unique<DuelPrepCard>(*gm, *duel));
     screens.push_back(std::make_unique<TeamWindowCard>(game.screens, *teams));

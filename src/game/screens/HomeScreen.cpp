@@ -1,10 +1,12 @@
 #include "game/screens/HomeScreen.h"
 
+#include "controls/SteeringHint.h"
 #include "game/DuelModeController.h"
 #include "game/GameManager.h"
 
-HomeScreen::HomeScreen(MatchScreens& screens, GameManager& gm, const DuelModeController& duel)
-    : Screen("home", 0, false), screens_(screens), duel_(duel) {
+HomeScreen::HomeScreen(MatchScreens& screens, GameManager& gm, const DuelModeController& duel,
+                       const engine::PlayerPrefs& prefs)
+    : Screen("home", 0, false), screens_(screens), duel_(duel), prefs_(prefs) {
     for (const ModeEntry& mode : kModes)
         ButtonFor(mode.choice).onClick = [&gm, menuMode = mode.menuMode] { gm.ShowFreeSkinPanel(menuMode); };
 }
@@ -29,3 +31,5 @@ void HomeScreen::Controls(std::vector<ScreenControl>& out) {
     Add(out, "duel", duelButton);
     Add(out, "team", teamButton);
 }
+
+std::string_view HomeScreen::SteeringHelpKey() const { return ::SteeringHelpKey(prefs_); }

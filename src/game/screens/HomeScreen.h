@@ -1,16 +1,21 @@
 #pragma once
-// The home screen over the roaming arena: the game's name and the mode buttons.
+// The home screen over the roaming arena: the game's name, the mode buttons and how to steer.
+#include <string_view>
+
 #include "core/ScreenStack.h"
 #include "game/screens/ModeStart.h"
 
 class DuelModeController;
 class GameManager;
 struct MatchScreens;
+namespace engine {
+class PlayerPrefs;
+}
 
 class HomeScreen final : public Screen {
 public:
     // Everything passed outlives the screen.
-    HomeScreen(MatchScreens& screens, GameManager& gm, const DuelModeController& duel);
+    HomeScreen(MatchScreens& screens, GameManager& gm, const DuelModeController& duel, const engine::PlayerPrefs& prefs);
 
     [[nodiscard]] bool IsUp() const override;
     void Controls(std::vector<ScreenControl>& out) override;
@@ -24,7 +29,11 @@ public:
     ui::Button duelButton;
     ui::Button teamButton;
 
+    // The key of the line that says how to steer with the saved settings.
+    [[nodiscard]] std::string_view SteeringHelpKey() const;
+
 private:
     const MatchScreens& screens_;
     const DuelModeController& duel_;
+    const engine::PlayerPrefs& prefs_;
 };

@@ -32,6 +32,8 @@ MatchLayer::Parts MatchLayer::Shown() const {
     p.readyCount = s.duelReadyCount.active;
     p.clock = s.duelTimer.active;
     p.killNotice = inMatch && game_.scene.time.realtimeSinceStartup() - gm_.lastKill.realtime < kKillNoticeSeconds;
+    const JoyStickManager* controls = p.controls ? SteeringControls() : nullptr;
+    p.steeringHint = controls != nullptr && controls->steeringHint.Visible();
     return p;
 }
 

@@ -27,6 +27,7 @@ public:
         bool readyCount = false;  // the duel's count before the fight
         bool clock = false;       // the duel's clock
         bool killNotice = false;  // the player has just killed a snake
+        bool steeringHint = false; // the first match's note on how to steer
     };
 
     // How long the notice of a kill stays up.

@@ -16,6 +16,15 @@ void DrawHome(ScreenRenderer& r, const HomeScreen& home) {
              r.Tr("home.classic"), FontSize::Big);
     r.Button(home.duelButton, {cx - 19 * u, top + 60 * u, 38 * u, 10 * u}, Tone::Orange, "home.duel", r.Tr("home.duel"));
     r.Button(home.teamButton, {cx - 19 * u, top + 74 * u, 38 * u, 10 * u}, Tone::Blue, "home.team", r.Tr("home.team"));
+    // How to steer, as the settings have it, in a pill above the keys' line; smaller when the
+    // window is too narrow for it.
+    const std::string_view steer = r.Tr(home.SteeringHelpKey());
+    const FontSize steerSize = r.Measure(steer, FontSize::Body).x + 6 * u <= r.Width() * 0.94f ? FontSize::Body : FontSize::Small;
+    const ImVec2 steerText = r.Measure(steer, steerSize);
+    const ui::Rect pill{cx - steerText.x * 0.5f - 3 * u, r.Height() - 12.5f * u - steerText.y, steerText.x + 6 * u,
+                        steerText.y + 2 * u};
+    r.Pill(pill, IM_COL32(14, 20, 38, 190), IM_COL32(255, 206, 64, 150));
+    r.Label({cx, pill.y + u}, steer, steerSize, kWhite, Align::Center);
     r.Label({cx, r.Height() - 7 * u}, r.Tr("home.hint"), FontSize::Small, IM_COL32(190, 206, 255, 150), Align::Center,
             false);
 }

@@ -1,4 +1,5 @@
 // The in-match layer, part by part: each part eases in and out on its own.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -242,6 +243,33 @@ void DrawKillNotice(ScreenRenderer& r, const MatchLayer& layer) {
     r.Label({cx, pill.y + u}, text, FontSize::Body, kGold, Align::Center);
 }
 
+// The first match's note on how to steer, above the length, fading as the controls let it go.
+void DrawSteeringHint(ScreenRenderer& r, const MatchLayer& layer) {
+    const JoyStickManager* controls = layer.SteeringControls();
+    if (controls == nullptr) return;
+    const float u = r.Unit(), cx = r.Width() * 0.5f;
+    const float layerAlpha = r.Alpha();
+    r.SetAlpha(layerAlpha * controls->steeringHint.Alpha());
+    const std::string_view line = r.Tr(controls->steeringHint.TextKey());
+    const std::string_view keys = r.Tr("steer.keys");
+    const FontSize size = r.Measure(line, FontSize::Body).x + 6 * u <= r.Width() * 0.9f ? FontSize::Body : FontSize::Small;
+    const ImVec2 first = r.Measure(line, size), second = r.Measure(keys, FontSize::Small);
+    const float w = std::max(first.x, second.x) + 6 * u, h = first.y + second.y + 2.6f * u;
+    // Above the length, and above the on-screen controls (they stand tall in a portrait window).
+    float bottom = r.Height() - 24 * u;
+    const auto keepAbove = [&](engine::float2 center, float radius) {
+        if (std::fabs(center.x - cx) < w * 0.5f + radius) bottom = std::min(bottom, r.Height() - (center.y + radius) - u);
+    };
+    keepAbove(controls->sprintButton.center, controls->sprintButton.radius);
+    for (const FixedJoystick* stick : {controls->leftJoyStick, controls->rightJoyStick})
+        if (stick != nullptr && stick->Visible()) keepAbove(stick->basePosition, stick->movementRange * 1.35f);
+    const Rect pill{cx - w * 0.5f, bottom - h, w, h};
+    r.Pill(pill, IM_COL32(14, 20, 38, 215), IM_COL32(255, 206, 64, 200));
+    r.Label({cx, pill.y + u}, line, size, kWhite, Align::Center);
+    r.Label({cx, pill.y + 1.6f * u + first.y}, keys, FontSize::Small, kSoft, Align::Center);
+    r.SetAlpha(layerAlpha);
+}
+
 } // namespace
 
 void DrawMatchLayer(ScreenRenderer& r, const MatchLayer& layer) {
@@ -264,6 +292,7 @@ void DrawMatchLayer(ScreenRenderer& r, const MatchLayer& layer) {
         {"match.clock", p.clock, DrawClock},
         {"match.readyCount", p.readyCount, DrawReadyCount},
         {"match.killNotice", p.killNotice, DrawKillNotice},
+        {"match.steeringHint", p.steeringHint, DrawSteeringHint},
     };
     const float layerAlpha = r.Alpha();
     for (const Part& part : parts) {
