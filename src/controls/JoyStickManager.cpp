@@ -15,9 +15,6 @@ namespace {
 constexpr float kJoystickRange = 0.085f;      // how far the stick travels
 constexpr float kJoystickFromEdge = 0.2f;     // base centre from the side edge
 constexpr float kJoystickFromBottom = 0.22f;  // base centre from the bottom edge
-constexpr float kSprintRadius = 0.075f;
-constexpr float kSprintFromEdge = 0.14f;
-constexpr float kSprintFromBottom = 0.16f;
 // The arrow's distance from the snake, in pixels at 720 pixels of height; it scales with the window.
 constexpr float kArrowMinDistance = 34;
 constexpr float kArrowMaxDistance = 58;

@@ -18,6 +18,7 @@
 #include "controls/CameraManager.h"
 #include "engine/Components.h"
 #include "engine/World.h"
+#include "food/FoodSpawner.h"
 #include "render/Pictures.h"
 #include "app/Screenshot.h"
 #include "snake/Components.h"
@@ -66,10 +67,10 @@ protected:
     }
 
     // The view of the picture's size centred on a world point.
-    static render::View ViewAt(engine::float2 center, float halfHeight = 30) {
+    static render::View ViewAt(engine::float2 center, float halfSize = 30) {
         render::View v;
         v.center = center;
-        v.halfHeight = halfHeight;
+        v.halfSize = halfSize;
         v.width = kWidth;
         v.height = kHeight;
         return v;
@@ -157,8 +158,9 @@ TEST_F(GameRendererTest, ADuelShowsTheWholeField) {
     render::OffscreenCanvas canvas(kWidth, kHeight);
     render::GameRenderer renderer(canvas.Renderer());
     const render::View view = renderer.ViewOf(game, kWidth, kHeight);
-    EXPECT_EQ(view.center, engine::XZ(game.config.camera.duelPosition));
-    EXPECT_FLOAT_EQ(view.halfHeight, game.config.camera.duelSize);
+    // The camera stands so that the field fills the part of the picture the board and clock leave.
+    EXPECT_EQ(view.center, engine::XZ(FoodSpawner::Instance->DuelCameraPosition()));
+    EXPECT_FLOAT_EQ(view.halfSize, game.config.camera.duelSize);
     DrawAndKeep(canvas, renderer, game, "duel");
 
     int inPicture = 0;
@@ -303,7 +305,7 @@ TEST_F(GameRendererTest, AFullAtlasStartsAfreshWithoutLosingAnything) {
     bool restarted = false;
     for (const float size : {30.0f, 60.0f, 15.0f, 340.0f, 30.0f}) {
         render::View v = view;
-        v.halfHeight = size;
+        v.halfSize = size;
         cramped.Draw(canvas.Renderer(), game, v);
         restarted = restarted || cramped.Stats().atlasRestarted;
     }

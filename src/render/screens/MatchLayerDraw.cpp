@@ -9,6 +9,7 @@
 #include "controls/ScreenSpace.h"
 #include "game/screens/MatchLayer.h"
 #include "render/screens/DrawScreen.h"
+#include "render/screens/HudLayout.h"
 #include "render/screens/Palette.h"
 #include "render/ui/ScreenRenderer.h"
 
@@ -127,7 +128,8 @@ void DrawDuelBoard(ScreenRenderer& r, const MatchLayer& layer) {
     const int playerRank = pop != nullptr ? pop->PlayerRank() : 0;
     const float rowH = std::max(r.Pixels(FontSize::Small) * 1.3f, 3.6f * u);
     const float titleH = r.Pixels(FontSize::Body) * 1.6f;
-    const Rect card{r.Width() - 38 * u, 2 * u, 36 * u, titleH + rowH * rows + 1.5f * u};
+    // The duel's field keeps clear of this card.
+    const Rect card = DuelBoardRect(r.Width(), r.Height());
     r.Card(card, {}, true);
     r.Label({card.x + card.w * 0.5f, card.y + 0.9f * u}, r.Tr("match.duelBoard"), FontSize::Body, kWhite,
             Align::Center);
@@ -225,7 +227,7 @@ void DrawReadyCount(ScreenRenderer& r, const MatchLayer& layer) {
 
 void DrawClock(ScreenRenderer& r, const MatchLayer& layer) {
     const float u = r.Unit(), cx = r.Width() * 0.5f;
-    const Rect pill{cx - 9 * u, 2 * u, 18 * u, 6.5f * u};
+    const Rect pill = DuelClockRect(r.Width(), r.Height());
     r.Pill(pill, IM_COL32(14, 20, 38, 210), IM_COL32(255, 206, 64, 140));
     const std::string left(layer.ClockText());
     const bool hurry = !left.empty() && left.size() <= 2 && std::atoi(left.c_str()) <= 10;

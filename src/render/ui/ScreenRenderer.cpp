@@ -60,7 +60,7 @@ void ScreenRenderer::Draw(const GameContext& game, int width, int height, float 
     width_ = static_cast<float>(std::max(width, 1));
     height_ = static_cast<float>(std::max(height, 1));
     // Sizes follow the height, unless the window is so narrow that the width must set them.
-    const float layoutHeight = std::min(height_, width_ * kNarrowest);
+    const float layoutHeight = LayoutHeightFor(width_, height_);
     unit_ = layoutHeight / 100;
     ImGuiIO& io = ImGui::GetIO();
     if (fonts_.NeedsBuild(layoutHeight)) {

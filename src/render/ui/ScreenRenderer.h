@@ -11,6 +11,7 @@
 //   screens.RunClicks(game.screenStack);
 #include <SDL.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -55,6 +56,8 @@ class ScreenRenderer {
 public:
     enum class Align { Left, Center, Right };
     enum class Tone { Green, Orange, Blue, Red, Grey };
+    // Below this height-to-width ratio the layout is sized from the width instead of the height.
+    static constexpr float kNarrowest = 0.8f;
 
     // `renderer` outlives the screens. Makes the one ImGui context.
     explicit ScreenRenderer(SDL_Renderer* renderer);
@@ -78,6 +81,12 @@ public:
     void AuditTexts(std::vector<std::string>* unlisted) { unlisted_ = unlisted; }
     // The names of the screens drawn in the last frame, back to front.
     [[nodiscard]] const std::vector<std::string>& DrawnScreens() const { return drawnScreens_; }
+
+    // The height a `width` x `height` window's layout is sized for: the height, unless the window
+    // is so narrow that its width must set the sizes.
+    [[nodiscard]] static float LayoutHeightFor(float width, float height) {
+        return std::min(std::max(height, 1.0f), std::max(width, 1.0f) * kNarrowest);
+    }
 
     // ---- For the screens' drawing functions (src/render/screens/) ----
     // Sizes are in hundredths of the layout height (`Unit()`), so every screen keeps its
@@ -122,8 +131,6 @@ private:
     UiFonts fonts_;
     EmojiCache emoji_;
     ImDrawList* draw_ = nullptr;
-    // Below this height-to-width ratio the layout is sized from the width instead of the height.
-    static constexpr float kNarrowest = 0.8f;
 
     float width_ = 1280, height_ = 720;
     float unit_ = 7.2f;  // a hundredth of the height the layout is sized for
