@@ -280,6 +280,7 @@ void GameRenderer::AddSnakes(const Game& game, const View& view, float alpha) {
     });
 
     heads_.fill(std::nullopt);
+    names_.clear();
     const float labelOffset = static_cast<float>(labelPainter_ ? labelPainter_->PixelHeight() : 0);
     world.Each<const engine::Translation, const engine::NonUniformScale, const engine::Rotation, const SnakeHeadData,
                const SnakeBallColorData, const SnakeGlowData>(
@@ -365,6 +366,7 @@ void GameRenderer::AddSnakes(const Game& game, const View& view, float alpha) {
                     AddSprite(Order(kLabelLayer, 0, head.snakeId, 1), {nameX, y}, w, h, *tile,
                               mine ? SDL_Color{255, 214, 90, 255} : kWhite, view);
                     ++stats_.labels;
+                    names_.push_back({head.snakeId, SDL_FRect{mid - halfAll, y - h * 0.5f, 2 * halfAll, h}, badge.has_value()});
                     if (badge) {
                         const float px = h * kBadgeShare;
                         const SDL_FPoint spot{mid - halfAll + px * 0.5f, y};

@@ -102,6 +102,13 @@ public:
         float diameter = 0;
     };
     [[nodiscard]] std::optional<DrawnHead> HeadOf(int snakeId) const;
+    // Where the last frame drew each snake's name (with its team badge), in pixels.
+    struct DrawnName {
+        int snakeId = -1;
+        SDL_FRect rect;
+        bool badge = false;
+    };
+    [[nodiscard]] const std::vector<DrawnName>& Names() const { return names_; }
 
 private:
     enum class Picture : std::uint8_t { Ball, WhiteBall, Glow, Orb, WhiteOrb, Crown, EyeWhite, Pupil, Mask, Ring };
@@ -159,6 +166,7 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::array<std::optional<DrawnHead>, 40> heads_{};
+    std::vector<DrawnName> names_;
     std::array<SnakeLook, 40> looks_{};
     double seconds_ = 0;  // game time of the picture being built
     FrameStats stats_;

@@ -182,6 +182,42 @@ TEST_F(GameRendererTest, ADuelShowsTheWholeField) {
     }
 }
 
+// A long snake looks long: as the player grows the view widens, but more slowly than the body, so
+// the head is drawn bigger; and a portrait picture shows the balls as big as a landscape one of the
+// same shorter side, with more of the arena along its length.
+TEST_F(GameRendererTest, ABiggerSnakeIsDrawnBiggerAndThePortraitScaleFollowsTheShorterSide) {
+    render::ScreenshotSession session(Options(), "classic");
+    session.Play(60);
+    Game& game = session.GetGame();
+    auto player = SnakeSpawner::Instance->playerSnake;
+    ASSERT_TRUE(player);
+    render::OffscreenCanvas canvas(kWidth, kHeight);
+    render::GameRenderer renderer(canvas.Renderer());
+    const auto headNow = [&](render::OffscreenCanvas& c, render::GameRenderer& r) {
+        r.Draw(c.Renderer(), game, r.ViewOf(game, c.Width(), c.Height()));
+        const auto head = r.HeadOf(player->snakeId);
+        EXPECT_TRUE(head);
+        return head ? head->diameter : 0.0f;
+    };
+    const float small = headNow(canvas, renderer);
+    const float viewBefore = game.camera.orthographicSize;
+    render::OffscreenCanvas portrait(kHeight, kWidth);
+    render::GameRenderer portraitRenderer(portrait.Renderer());
+    EXPECT_NEAR(headNow(portrait, portraitRenderer), small, 0.5f) << "the shorter side sets the scale";
+    EXPECT_GT(portraitRenderer.ViewOf(game, kHeight, kWidth).HalfHeight(), renderer.ViewOf(game, kWidth, kHeight).HalfHeight());
+
+    player->IncreasePoints(30000);
+    session.Play(150);
+    ASSERT_FALSE(player->isDestroyed);
+    const float scale = player->GetSnakeScale();
+    ASSERT_GT(scale, 2.5f);
+    const float big = headNow(canvas, renderer);
+    EXPECT_GT(game.camera.orthographicSize, viewBefore * 1.4f) << "the view widens";
+    EXPECT_LT(game.camera.orthographicSize, viewBefore * scale * 0.8f) << "more slowly than the body";
+    EXPECT_GT(big, small * 1.4f) << "the head is drawn bigger";
+    DrawAndKeep(canvas, renderer, game, "long-snake");
+}
+
 TEST_F(GameRendererTest, TheLeaderWearsTheCrownAboveItsHead) {
     render::ScreenshotSession session(Options(3), "classic");
     session.Play(300);

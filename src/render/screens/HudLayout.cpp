@@ -27,19 +27,22 @@ ui::Rect DuelBoardRect(float width, float height) {
     const float small = fonts[static_cast<int>(ui::FontSize::Small)], body = fonts[static_cast<int>(ui::FontSize::Body)];
     const float rowH = std::max(small * 1.3f, 3.6f * u);
     const float titleH = body * 1.6f;
-    return {width - 38 * u, 2 * u, 36 * u, titleH + rowH * Population::kDuelScoreRows + 1.5f * u};
+    const float w = 36 * u * ui::ScreenRenderer::TextScaleFor(width, height);
+    return {width - 2 * u - w, 2 * u, w, titleH + rowH * Population::kDuelScoreRows + 1.5f * u};
 }
 
 ui::Rect DuelClockRect(float width, float height) {
     const float u = ui::ScreenRenderer::LayoutHeightFor(width, height) / 100;
-    return {width * 0.5f - 9 * u, 2 * u, 18 * u, 6.5f * u};
+    const float w = 18 * u * ui::ScreenRenderer::TextScaleFor(width, height);
+    return {width * 0.5f - w * 0.5f, 2 * u, w, 6.5f * u};
 }
 
 ui::Rect DuelFieldArea(float width, float height) {
     const float u = ui::ScreenRenderer::LayoutHeightFor(width, height) / 100;
-    const float r = JoyStickManager::kSprintRadius * height;
-    const float fromEdge = JoyStickManager::kSprintFromEdge * height;
-    const float cy = height - JoyStickManager::kSprintFromBottom * height;
+    const float side = std::min(width, height);
+    const float r = JoyStickManager::kSprintRadius * side;
+    const float fromEdge = JoyStickManager::kSprintFromEdge * side;
+    const float cy = height - JoyStickManager::kSprintFromBottom * side;
     const std::array<Box, 4> hud = {
         Grown(DuelBoardRect(width, height), u),
         Grown(DuelClockRect(width, height), u),

@@ -53,7 +53,9 @@ void DrawScoreboard(ScreenRenderer& r, const MatchLayer& layer) {
     const bool extraRow = playerRank > rows;
     const float rowH = std::max(r.Pixels(FontSize::Small) * 1.3f, 3.3f * u);
     const float titleH = r.Pixels(FontSize::Body) * 1.6f;
-    const Rect card{r.Width() - 42 * u, 2 * u, 40 * u, titleH + rowH * (rows + (extraRow ? 1.3f : 0)) + 1.5f * u};
+    // Names keep their room where the fonts' floor makes the text large for the window.
+    const float width = 40 * u * r.TextScale();
+    const Rect card{r.Width() - 2 * u - width, 2 * u, width, titleH + rowH * (rows + (extraRow ? 1.3f : 0)) + 1.5f * u};
     r.Card(card, {}, true);
     r.Label({card.x + card.w * 0.5f, card.y + 0.9f * u}, r.Tr("match.leaderboard"), FontSize::Body, kWhite,
             Align::Center);
@@ -93,7 +95,8 @@ void DrawTeamTotals(ScreenRenderer& r, const MatchLayer& layer) {
         if (pop == nullptr ? k < 2 : pop->teamsScoreObj[k].active) ++teams;
     const float boxH = 7.5f * u;
     const float titleH = r.Pixels(FontSize::Body) * 1.6f;
-    const Rect card{r.Width() - 40 * u, 2 * u, 38 * u, titleH + teams * (boxH + 1 * u) + 1 * u};
+    const float width = 38 * u * r.TextScale();
+    const Rect card{r.Width() - 2 * u - width, 2 * u, width, titleH + teams * (boxH + 1 * u) + 1 * u};
     r.Card(card, {}, true);
     r.Label({card.x + card.w * 0.5f, card.y + 0.9f * u}, r.Tr("match.teams"), FontSize::Body, kWhite, Align::Center);
     float y = card.y + titleH;

@@ -52,6 +52,14 @@ struct DrawnButton {
     bool enabled = true;
 };
 
+// A text as drawn in the last frame: where, by which screen, and whether it was cut short.
+struct DrawnText {
+    std::string text;
+    std::string screen;
+    Rect rect;
+    bool cut = false;
+};
+
 class ScreenRenderer {
 public:
     enum class Align { Left, Center, Right };
@@ -76,6 +84,8 @@ public:
     // screens', not the steering's).
     [[nodiscard]] bool IsOverWidget(engine::float2 windowPosition) const;
     [[nodiscard]] const std::vector<DrawnButton>& Buttons() const { return buttons_; }
+    // Every text the screens that are up drew in the last frame.
+    [[nodiscard]] const std::vector<DrawnText>& Texts() const { return texts_; }
     // While set, every text drawn by Label that the string table does not produce is added to
     // `unlisted` (for the tests that keep every drawn text in the table).
     void AuditTexts(std::vector<std::string>* unlisted) { unlisted_ = unlisted; }
@@ -87,6 +97,12 @@ public:
     [[nodiscard]] static float LayoutHeightFor(float width, float height) {
         return std::min(std::max(height, 1.0f), std::max(width, 1.0f) * kNarrowest);
     }
+
+    // How much larger than its share of the layout the small text is drawn on a `width` x `height`
+    // window (at least 1): on a small window the fonts' floor makes texts larger than the layout
+    // around them, and the boxes that hold names grow by this much to keep them whole.
+    [[nodiscard]] static float TextScaleFor(float width, float height);
+    [[nodiscard]] float TextScale() const { return TextScaleFor(width_, height_); }
 
     // ---- For the screens' drawing functions (src/render/screens/) ----
     // Sizes are in hundredths of the layout height (`Unit()`), so every screen keeps its
@@ -140,6 +156,8 @@ private:
     std::map<std::string, float, std::less<>> fades_;
     std::vector<std::string> clicked_;
     std::vector<DrawnButton> buttons_, drawingButtons_;
+    std::vector<DrawnText> texts_, drawingTexts_;
+    std::string drawingScreen_;
     std::vector<Rect> blockers_, lastBlockers_;
     std::vector<std::string> drawnScreens_;
     const Strings* strings_ = nullptr;  // the table of the game being drawn, during Draw
