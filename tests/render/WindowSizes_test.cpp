@@ -141,18 +141,25 @@ TEST_P(WindowSizesTest, EveryScreenFitsItsTextsAndTheDuelKeepsItsSnakesInView) {
 
     Press("home.duel");
     ASSERT_TRUE(RunUntil([this] { return Parts().clock; }, 8));
-    // The fight, looked at now and then for 20 s: the heads reach the field's edges.
-    for (int look = 0; look < 20 && Parts().clock; ++look) {
+    Seconds(1.5f);
+    Check("duel");
+    // The fight, looked at now and then for 20 s: the heads reach the field's edges, and a lost
+    // life is continued.
+    for (int look = 0; look < 20; ++look) {
+        if (Current() == "duelresult") {
+            if (look > 0 && !stack.Press("duelresult.continue")) break;
+            Seconds(3);
+        }
         Seconds(1);
         Draw(1);
-        CheckDuelHeads();
+        if (Parts().clock) CheckDuelHeads();
         if (HasFatalFailure()) return;
     }
-    Check("duel");
-    if (spawner.playerSnake && !spawner.playerSnake->isDestroyed) {
+    if (Current() != "duelresult") {
+        ASSERT_TRUE(spawner.playerSnake);
         KillPlayer();
-        Check("duelresult");
     }
+    Check("duelresult");
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, WindowSizesTest,
