@@ -222,8 +222,11 @@ TEST(FoodField, AResizedScreenRefitsALaidDuelFieldAndOnlyTakesTheExtentsOtherwis
         EXPECT_LE(std::abs(narrow[i].position.x), e.x);
         EXPECT_LE(std::abs(narrow[i].position.z), -e.z);
         const bool wasInside = std::abs(wide[i].position.x) <= e.x && std::abs(wide[i].position.z) <= -e.z;
-        if (wasInside) EXPECT_EQ(narrow[i].position, wide[i].position);
-        else ++moved;
+        if (wasInside) {
+            EXPECT_EQ(narrow[i].position, wide[i].position);
+        } else {
+            ++moved;
+        }
     }
     EXPECT_GT(moved, 0) << "a field a third as wide left every orb where it was";
     // The heads are kept inside the same extents.

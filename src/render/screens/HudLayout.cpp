@@ -57,10 +57,10 @@ ui::Rect DuelFieldArea(float width, float height) {
         Box free = window;
         int code = ways;
         for (const Box& part : hud) {
-            const int side = code % 4;
+            const int cut = code % 4;
             code /= 4;
             if (!free.Overlaps(part)) continue;
-            switch (side) {
+            switch (cut) {
                 case 0: free.x0 = std::max(free.x0, part.x1); break;
                 case 1: free.x1 = std::min(free.x1, part.x0); break;
                 case 2: free.y0 = std::max(free.y0, part.y1); break;

@@ -229,7 +229,7 @@ void DrawReadyCount(ScreenRenderer& r, const MatchLayer& layer) {
 }
 
 void DrawClock(ScreenRenderer& r, const MatchLayer& layer) {
-    const float u = r.Unit(), cx = r.Width() * 0.5f;
+    const float cx = r.Width() * 0.5f;
     const Rect pill = DuelClockRect(r.Width(), r.Height());
     r.Pill(pill, IM_COL32(14, 20, 38, 210), IM_COL32(255, 206, 64, 140));
     const std::string left(layer.ClockText());
