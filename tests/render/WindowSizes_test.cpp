@@ -164,6 +164,6 @@ TEST_P(WindowSizesTest, EveryScreenFitsItsTextsAndTheDuelKeepsItsSnakesInView) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, WindowSizesTest,
                          testing::Values(Size{640, 360}, Size{1280, 720}, Size{720, 1280}, Size{1920, 1080}),
-                         [](const testing::TestParamInfo<Size>& info) { return "w" + SizeName(info.param); });
+                         [](const testing::TestParamInfo<Size>& param) { return "w" + SizeName(param.param); });
 
 } // namespace
