@@ -112,9 +112,17 @@ void DrawTeamTotals(ScreenRenderer& r, const MatchLayer& layer) {
         const float mid = box.y + (box.h - r.Pixels(FontSize::Body)) * 0.5f;
         const std::string label = pop != nullptr ? pop->teamsLabels[k].text : std::string(1, static_cast<char>('A' + k));
         const std::string caption = r.Format("match.team", {label});
-        r.Label({box.x + 2.5f * u, mid}, caption, FontSize::Body, teamColor, Align::Left);
+        // The team's badge, as it stands beside every name over the snakes: its letter on its colour.
+        const float badge = r.Pixels(FontSize::Small) * 1.25f;
+        const ImVec2 badgeAt{box.x + 2.2f * u + badge * 0.5f, box.y + box.h * 0.5f};
+        draw.AddCircleFilled(badgeAt, badge * 0.5f, r.Faded(teamColor), 24);
+        draw.AddCircle(badgeAt, badge * 0.5f, r.Faded(IM_COL32(255, 255, 255, 150)), 24, std::max(1.0f, 0.2f * u));
+        r.DataLabel({badgeAt.x, badgeAt.y - r.Pixels(FontSize::Small) * 0.5f}, label.substr(0, 1), FontSize::Small, kWhite,
+                    Align::Center);
+        const float captionX = box.x + 2.2f * u + badge + 0.8f * u;
+        r.Label({captionX, mid}, caption, FontSize::Body, teamColor, Align::Left);
         if (k == 0) {
-            const float after = box.x + 3.3f * u + r.Measure(caption, FontSize::Body).x;
+            const float after = captionX + 0.8f * u + r.Measure(caption, FontSize::Body).x;
             r.Label({after, mid + (r.Pixels(FontSize::Body) - r.Pixels(FontSize::Small)) * 0.6f}, r.Tr("match.you"),
                     FontSize::Small, kGold, Align::Left);
         }
