@@ -56,7 +56,7 @@ void Finish(SDL_Renderer* renderer) {
 
 render::View WideView(const render::View& camera) {
     render::View v = camera;
-    v.halfHeight = 100;
+    v.halfSize = 100;
     return v;
 }
 

@@ -26,6 +26,7 @@
 #include "app/EventRouting.h"
 #include "app/HeadlessRun.h"
 #include "app/Script.h"
+#include "app/ScreenFit.h"
 #include "render/GameRenderer.h"
 #include "app/Screenshot.h"
 #include "render/SdlHandles.h"
@@ -153,6 +154,7 @@ int PlayInWindow(const Options& options, SDL_Window* window, SDL_Renderer* rende
             windowW = w;
             windowH = h;
             input.SetWindowSize(static_cast<float>(w), static_cast<float>(h));
+            FitGameToWindow(game, w, h);
         }
         SDL_Event e;
         while (SDL_PollEvent(&e)) {

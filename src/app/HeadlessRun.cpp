@@ -8,6 +8,7 @@
 #include "bots/Population.h"
 #include "engine/Log.h"
 #include "app/Autopilot.h"
+#include "app/ScreenFit.h"
 #include "game/DuelModeController.h"
 #include "core/EventManager.h"
 #include "game/Game.h"
@@ -37,6 +38,7 @@ int RunHeadlessMatches(const HeadlessOptions& options, const std::function<void(
     gameOptions.dataDir = options.dataDir;
     gameOptions.verbose = options.verbose;
     Game game(gameOptions);
+    app::FitGameToWindow(game, app::kVirtualWidth, app::kVirtualHeight);
     game.scene.Add<Autopilot>(game, options.seed);
     GameManager& gm = *GameManager::instance;
     SnakeSpawner& spawner = *SnakeSpawner::Instance;

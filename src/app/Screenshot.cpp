@@ -7,6 +7,7 @@
 #include "controls/CameraManager.h"
 #include "engine/Log.h"
 #include "app/Autopilot.h"
+#include "app/ScreenFit.h"
 #include "core/EventManager.h"
 #include "game/GameManager.h"
 #include "render/GameRenderer.h"
@@ -40,9 +41,11 @@ bool OffscreenCanvas::SavePng(const std::filesystem::path& file, std::string& er
 
 bool ScreenshotSession::IsKnownMode(std::string_view mode) { return mode.empty() || ModeNamed(mode).has_value(); }
 
-ScreenshotSession::ScreenshotSession(const GameOptions& options, std::string mode) : mode_(std::move(mode)) {
+ScreenshotSession::ScreenshotSession(const GameOptions& options, std::string mode, int width, int height)
+    : mode_(std::move(mode)) {
     assert(IsKnownMode(mode_) && "a screenshot session plays a known mode");
     game_ = std::make_unique<Game>(options);
+    app::FitGameToWindow(*game_, width, height);
     if (game_->scene.Find<CameraManager>() == nullptr) BuildCamera(*game_);
     if (!mode_.empty()) game_->scene.Add<Autopilot>(*game_, options.seed);
 }
@@ -63,7 +66,7 @@ bool SaveScreenshot(const ScreenshotRequest& request, std::string& error) {
         error = "no such mode: " + request.mode;
         return false;
     }
-    ScreenshotSession session(request.game, request.mode);
+    ScreenshotSession session(request.game, request.mode, request.width, request.height);
     session.Play(request.frames);
     OffscreenCanvas canvas(request.width, request.height);
     if (!canvas.IsReady()) {

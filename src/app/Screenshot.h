@@ -42,8 +42,8 @@ public:
     // The modes a session can start: "classic", "duel", "team2", "team3"; "" stays home.
     [[nodiscard]] static bool IsKnownMode(std::string_view mode);
 
-    // Builds the game (`mode` must be known).
-    ScreenshotSession(const GameOptions& options, std::string mode);
+    // Builds the game (`mode` must be known) for pictures `width` x `height` pixels large.
+    ScreenshotSession(const GameOptions& options, std::string mode, int width = 1280, int height = 720);
     ~ScreenshotSession();
     ScreenshotSession(const ScreenshotSession&) = delete;
     ScreenshotSession& operator=(const ScreenshotSession&) = delete;

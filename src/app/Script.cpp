@@ -9,6 +9,7 @@
 
 #include "app/Autopilot.h"
 #include "app/EventRouting.h"
+#include "app/ScreenFit.h"
 #include "app/Screenshot.h"
 #include "app/WorldDump.h"
 #include "controls/CameraManager.h"
@@ -174,6 +175,7 @@ public:
           screens_(canvas_.Renderer()) {
         if (game_.scene.Find<CameraManager>() == nullptr) BuildCamera(game_);
         input_.SetWindowSize(static_cast<float>(options.width), static_cast<float>(options.height));
+        app::FitGameToWindow(game_, options.width, options.height);
         input_.isOverWidget = [this](engine::float2 p) { return screens_.IsOverWidget(p); };
         joysticks_.worldToScreen = [this](engine::float3 world) {
             const engine::float2 p = view_.ToScreen(engine::XZ(world));

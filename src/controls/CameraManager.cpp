@@ -1,5 +1,6 @@
 #include "controls/CameraManager.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 
@@ -42,7 +43,13 @@ void CameraManager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-float CameraManager::ReferenceScaleFor(float bodyScale, float startSize) { return 1 + startSize * (bodyScale - 1); }
+float CameraManager::ViewSizeFor(float bodyScale, float startSize) {
+    return startSize * std::pow(std::max(bodyScale, 0.0f), kViewGrowth);
+}
+
+float CameraManager::ReferenceScaleFor(float bodyScale, float startSize) {
+    return ViewSizeFor(bodyScale, startSize) - startSize + 1;
+}
 
 bool CameraManager::IsFollowing() const {
     if (!playerSnake) return false;

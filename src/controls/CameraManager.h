@@ -6,10 +6,11 @@
 // Once per frame, after all other per-frame work (LateUpdate), while the player's snake lives or its
 // match is still on screen: Follow() puts the camera over the spawner's player tracker and Zoom()
 // sets the view size to playerSnake.referenceScale + startOrtographic. The reference scale follows
-// the snake's body scale, so that the view widens as the body grows and a long snake still sees
-// around itself: 1 + startSize * (bodyScale - 1), i.e. the view grows in proportion to the body and
-// the balls keep their size on screen. The size eases towards that value as the snake grows; it is
-// set at once when a snake is first followed and when the manager is switched back on.
+// the snake's body scale, so that the view widens as the body grows, but more slowly than the body:
+// the view is startSize * sqrt(bodyScale), so a snake whose balls are four times as wide sees twice
+// as far and its balls are drawn twice as wide; a long snake looks long and still sees around
+// itself. The size eases towards that value as the snake grows; it is set at once when a snake is
+// first followed and when the manager is switched back on.
 //
 // Behind the main menu, with no living player snake, the camera roams instead: it glides after one
 // of the arena's snakes and, now and then or when that one dies, after the next one near it, with a
@@ -58,7 +59,12 @@ public:
     // View size from the player snake's reference scale (which is set from its body scale first).
     void Zoom();
 
-    // The reference scale for a body scale, with the view's start size.
+    // How fast the view widens with the body: the view size goes as bodyScale^kViewGrowth.
+    static constexpr float kViewGrowth = 0.5f;
+
+    // The view size for a body scale, with the view's start size: startSize * bodyScale^kViewGrowth.
+    [[nodiscard]] static float ViewSizeFor(float bodyScale, float startSize);
+    // The reference scale for a body scale, with the view's start size: ViewSizeFor - startSize + 1.
     [[nodiscard]] static float ReferenceScaleFor(float bodyScale, float startSize);
     // True when the follow-and-zoom rule drives the camera this frame; false while it roams.
     [[nodiscard]] bool IsFollowing() const;

@@ -15,9 +15,6 @@ namespace {
 constexpr float kJoystickRange = 0.085f;      // how far the stick travels
 constexpr float kJoystickFromEdge = 0.2f;     // base centre from the side edge
 constexpr float kJoystickFromBottom = 0.22f;  // base centre from the bottom edge
-constexpr float kSprintRadius = 0.075f;
-constexpr float kSprintFromEdge = 0.14f;
-constexpr float kSprintFromBottom = 0.16f;
 // The arrow's distance from the snake, in pixels at 720 pixels of height; it scales with the window.
 constexpr float kArrowMinDistance = 34;
 constexpr float kArrowMaxDistance = 58;
@@ -128,14 +125,16 @@ void JoyStickManager::SetScreenSize(float width, float height) {
     const float w = screenSize_.x, h = screenSize_.y;
     leftArrowController->area = {0, 0, w * 0.5f, h};
     rightArrowController->area = {w * 0.5f, 0, w - w * 0.5f, h};
-    const float scale = h / 720.0f;
+    // The controls are sized from the shorter side, so a portrait screen gets thumb-sized ones.
+    const float side = std::min(w, h);
+    const float scale = side / 720.0f;
     for (ArrowController* arrow : {leftArrowController, rightArrowController}) {
         arrow->_minDistance = kArrowMinDistance * scale;
         arrow->_maxDistance = kArrowMaxDistance * scale;
     }
-    const float range = kJoystickRange * h;
-    leftJoyStick->basePosition = {kJoystickFromEdge * h, kJoystickFromBottom * h};
-    rightJoyStick->basePosition = {w - kJoystickFromEdge * h, kJoystickFromBottom * h};
+    const float range = kJoystickRange * side;
+    leftJoyStick->basePosition = {kJoystickFromEdge * side, kJoystickFromBottom * side};
+    rightJoyStick->basePosition = {w - kJoystickFromEdge * side, kJoystickFromBottom * side};
     for (FixedJoystick* stick : {leftJoyStick, rightJoyStick}) {
         stick->movementRange = range;
         stick->touchRadius = range * 1.8f;
@@ -143,8 +142,8 @@ void JoyStickManager::SetScreenSize(float width, float height) {
     }
     // The sprint control sits on the side the steering hand leaves free.
     const bool steeringLeft = game_.prefs.Get(kJoystickControlHand) == 1;
-    sprintButton.radius = kSprintRadius * h;
-    sprintButton.center = {steeringLeft ? w - kSprintFromEdge * h : kSprintFromEdge * h, kSprintFromBottom * h};
+    sprintButton.radius = kSprintRadius * side;
+    sprintButton.center = {steeringLeft ? w - kSprintFromEdge * side : kSprintFromEdge * side, kSprintFromBottom * side};
 }
 
 ArrowController* JoyStickManager::ActiveArrow() const {

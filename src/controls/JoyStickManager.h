@@ -42,6 +42,12 @@ struct SprintButton {
 
 class JoyStickManager : public engine::Behaviour {
 public:
+    // The sprint control, in shares of the screen's shorter side: its radius and its centre's
+    // distance from the side edge and from the bottom edge.
+    static constexpr float kSprintRadius = 0.075f;
+    static constexpr float kSprintFromEdge = 0.14f;
+    static constexpr float kSprintFromBottom = 0.16f;
+
     // Where a world position is on screen (pixels, y up).
     using WorldToScreen = std::function<engine::float2(engine::float3)>;
 

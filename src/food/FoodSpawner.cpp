@@ -1,5 +1,6 @@
 #include "food/FoodSpawner.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 
@@ -84,16 +85,61 @@ void FoodSpawner::SetScreenSize(int widthPixels, int heightPixels) {
     assert(widthPixels > 0 && heightPixels > 0 && "a screen has a positive size");
     screenWidth_ = widthPixels;
     screenHeight_ = heightPixels;
+    areaX_ = areaY_ = 0;
+    areaW_ = static_cast<float>(widthPixels);
+    areaH_ = static_cast<float>(heightPixels);
 }
+
+void FoodSpawner::SetDuelScreenArea(float x, float y, float width, float height) {
+    const auto w = static_cast<float>(screenWidth_), h = static_cast<float>(screenHeight_);
+    areaX_ = std::clamp(x, 0.0f, w - 1);
+    areaY_ = std::clamp(y, 0.0f, h - 1);
+    areaW_ = std::clamp(width, 1.0f, w - areaX_);
+    areaH_ = std::clamp(height, 1.0f, h - areaY_);
+}
+
+namespace {
+
+// Pixels per world unit through the duel camera on a screen of `w` x `h` pixels.
+float DuelPixelsPerUnit(const SceneConfig::Camera& camera, int w, int h) {
+    return static_cast<float>(std::min(w, h)) / (2 * camera.duelSize);
+}
+
+} // namespace
 
 engine::float3 FoodSpawner::ComputeDuelModeSpawnSize() const {
     const SceneConfig::Camera& camera = game_.config.camera;
-    const float aspect = static_cast<float>(screenWidth_) / static_cast<float>(screenHeight_);
+    const float ppu = DuelPixelsPerUnit(camera, screenWidth_, screenHeight_);
+    const float x = std::max(areaW_ * 0.5f / ppu - kDuelEdgeMargin, kDuelMinHalfExtent);
+    const float z = std::max(areaH_ * 0.5f / ppu - kDuelEdgeMargin, kDuelMinHalfExtent);
     // The corner is taken at a depth of the screen height in pixels, which puts it far below the
     // floor; only its x and z matter.
-    return {camera.duelPosition.x + camera.duelSize * aspect,
-            camera.duelPosition.y - static_cast<float>(screenHeight_),
-            camera.duelPosition.z - camera.duelSize};
+    return {x, camera.duelPosition.y - static_cast<float>(screenHeight_), -z};
+}
+
+engine::float3 FoodSpawner::DuelCameraPosition() const {
+    const SceneConfig::Camera& camera = game_.config.camera;
+    const float ppu = DuelPixelsPerUnit(camera, screenWidth_, screenHeight_);
+    // The origin is drawn at the middle of the area: screen x grows with world x, screen y against z.
+    const float areaMidX = areaX_ + areaW_ * 0.5f, areaMidY = areaY_ + areaH_ * 0.5f;
+    const float dx = (static_cast<float>(screenWidth_) * 0.5f - areaMidX) / ppu;
+    const float dz = (areaMidY - static_cast<float>(screenHeight_) * 0.5f) / ppu;
+    return {camera.duelPosition.x + dx, camera.duelPosition.y, camera.duelPosition.z + dz};
+}
+
+void FoodSpawner::FitDuelField() {
+    SetDuelModeSpawnSize();
+    const bool duelFieldLaid =
+        foodSpawnType == FoodSpawnType::DuelMode && lastFoodSpawnType == FoodSpawnType::DuelMode && !isWiped;
+    if (!duelFieldLaid || world == nullptr) return;
+    const engine::float3 e = duelModeSpawnSize;
+    world->Each<engine::Translation, const FoodData>([&](engine::Entity, engine::Translation& t, const FoodData& food) {
+        if (food.absorbed) return;  // on its way into a head
+        if (std::fabs(t.value.x) <= e.x && std::fabs(t.value.z) <= -e.z) return;
+        const float x = random_.Range(-e.x, e.x);
+        const float z = random_.Range(e.z, -e.z);
+        t.value = {x, 0, z};
+    });
 }
 
 void FoodSpawner::SetDuelModeSpawnSize() {

@@ -42,15 +42,29 @@ public:
     void SwitchToNormalModeAndReset();
     [[nodiscard]] engine::Entity GetFoodEntity() const { return foodEntity; }
 
-    // The screen the duel field is fitted to. Its aspect ratio (width / height) sets the duel
-    // field's width; its height in pixels is the distance of the mapped corner below the camera.
-    // Call before the next duel field is laid.
+    // The screen the duel field is fitted to, in pixels; the field's part of it becomes the whole
+    // screen again. The duel camera shows camera.duelSize world units from the middle of the view
+    // to its nearer edge, so the screen's shorter side sets the world scale.
     void SetScreenSize(int widthPixels, int heightPixels);
-    // The world point under the bottom-right corner of the screen seen through the duel camera
-    // (SceneConfig camera.duelPosition, looking straight down with +z up the screen, camera.duelSize
-    // world units from the middle of the view to its top). x > 0 and z < 0; their magnitudes are the
-    // half-extents of the duel field.
+    // The part of the screen the duel field may fill, in pixels from the top-left corner (x, y,
+    // width, height); the rest holds the match's board, clock and controls. Kept inside the screen.
+    void SetDuelScreenArea(float x, float y, float width, float height);
+    // The half-extents of the duel field: the field's screen area seen through the duel camera, less
+    // kDuelEdgeMargin on every side, so that a head on the field's edge is drawn whole inside the
+    // border. x > 0 and z < 0 (the bottom-right corner); y lies far below the floor and is unused.
     [[nodiscard]] engine::float3 ComputeDuelModeSpawnSize() const;
+    // Where the duel camera stands so that the field (centred on the world's origin) fills its area.
+    [[nodiscard]] engine::float3 DuelCameraPosition() const;
+    // Fits the duel field to the screen as it is now: new extents for the orbs and the heads, and
+    // every laid orb outside them moved to a random place inside. Called when the window changes
+    // size; between duels it only takes the new extents.
+    void FitDuelField();
+
+    // World units kept clear inside the field's screen area, around the field: a head's ball and the
+    // little a turning head runs past the edge stay inside the drawn border.
+    static constexpr float kDuelEdgeMargin = 4;
+    // The field never gets narrower than this many world units from its middle to an edge.
+    static constexpr float kDuelMinHalfExtent = 12;
 
     FoodSpawnType foodSpawnType = FoodSpawnType::Normal;
     FoodSpawnType lastFoodSpawnType = FoodSpawnType::Normal;
@@ -80,6 +94,7 @@ private:
     engine::Random& random_;
     int screenWidth_ = 1280;
     int screenHeight_ = 720;
+    float areaX_ = 0, areaY_ = 0, areaW_ = 1280, areaH_ = 720;  // the field's part of the screen
 };
 
 // Makes `orb` (a copy of the orb template or of another orb) an orb at rest at `position`, drawn at

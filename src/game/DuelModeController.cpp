@@ -1,11 +1,17 @@
 #include "game/DuelModeController.h"
 
+#include <algorithm>
+#include <array>
 #include <cassert>
+#include <limits>
+#include <vector>
 #include <string>
 
 #include "bots/Population.h"
 #include "bots/SnakeManager.h"
+#include "engine/Components.h"
 #include "engine/Log.h"
+#include "engine/World.h"
 #include "engine/Scene.h"
 #include "food/FoodSpawner.h"
 #include "game/DuelReadyCountdown.h"
@@ -16,6 +22,7 @@
 #include "game/TeamModeWindow.h"
 #include "game/TimerCountdown.h"
 #include "snake/ECSSnake.h"
+#include "snake/Components.h"
 #include "snake/SnakeSpawner.h"
 
 namespace {
@@ -120,7 +127,12 @@ void DuelModeController::OnEnable() {
     // The whole field is in view for the duel; the follow camera takes over again afterwards.
     cameraBeforeDuel_ = *camera;
     camera->followEnabled = false;
-    camera->position = game_.config.camera.duelPosition;
+    FitCamera();
+}
+
+void DuelModeController::FitCamera() {
+    const FoodSpawner* food = FoodSpawner::Instance;
+    camera->position = food != nullptr ? food->DuelCameraPosition() : game_.config.camera.duelPosition;
     camera->orthographicSize = game_.config.camera.duelSize;
 }
 
@@ -261,7 +273,44 @@ void DuelModeController::ResumeDuel() {
     gm_.screens.InGameJoystickCanvas.Show();
     gm_.screens.inGameJoystickHomeButton.Hide();
 
+    // The field is frozen: the player comes back where no snake lies near.
+    SnakeSpawner* spawner = SnakeSpawner::Instance;
+    ECSSnake* player = PlayerSnake();
+    if (spawner != nullptr && player != nullptr && !player->isDestroyed) {
+        std::array<engine::float3, 4> places = Population::instance != nullptr ? Population::instance->duelMode_Position
+                                                                               : game_.config.duel.positions;
+        // Each place lies well inside the field, whatever the window made of it.
+        const engine::float3 corner = spawner->duelCorner;
+        for (engine::float3& p : places) {
+            p.x = std::clamp(p.x, -corner.x * kPlaceInside, corner.x * kPlaceInside);
+            p.z = std::clamp(p.z, corner.z * kPlaceInside, -corner.z * kPlaceInside);
+        }
+        const int best = FarthestFromSnakes(*spawner, places, player);
+        spawner->MoveSnake(*player, places[static_cast<std::size_t>(best)]);
+    }
+
     StartCoroutine(After(kExtendDelay, &DuelModeController::ExtendDuelMode), "ExtendDuelMode");
+}
+
+int DuelModeController::FarthestFromSnakes(const SnakeSpawner& spawner, std::span<const engine::float3> positions,
+                                           const ECSSnake* except) {
+    std::vector<float> nearest(positions.size(), std::numeric_limits<float>::max());
+    const auto consider = [&](int snakeId, engine::float3 ball) {
+        if (snakeId < 0 || snakeId >= SnakeSpawner::kSnakeSlots) return;
+        const auto& snake = spawner.snakes[static_cast<std::size_t>(snakeId)];
+        if (!snake || snake->isDestroyed || snake.get() == except) return;
+        for (std::size_t i = 0; i < positions.size(); ++i)
+            nearest[i] = std::min(nearest[i], engine::DistanceSq(engine::XZ(positions[i]), engine::XZ(ball)));
+    };
+    const engine::World& world = spawner.world;
+    world.Each<const engine::Translation, const SnakeHeadData>(
+        [&](engine::Entity, const engine::Translation& t, const SnakeHeadData& head) { consider(head.snakeId, t.value); });
+    world.Each<const engine::Translation, const PieceData>(
+        [&](engine::Entity, const engine::Translation& t, const PieceData& piece) { consider(piece.snakeId, t.value); });
+    int best = 0;
+    for (std::size_t i = 1; i < positions.size(); ++i)
+        if (nearest[i] > nearest[static_cast<std::size_t>(best)]) best = static_cast<int>(i);
+    return best;
 }
 
 void DuelModeController::ExtendDuelMode() {

@@ -19,15 +19,18 @@
 // States: Closed -> Preparing (opened) -> GetReady (ready count) -> Fighting (count over) ->
 // Won | Lost; Lost -> GetReady (continue); Won or Lost -> Closed (home) or Preparing (replay).
 #include <functional>
+#include <span>
 
 #include "engine/Behaviour.h"
 #include "core/CameraState.h"
 #include "core/Widgets.h"
+#include "engine/Math.h"
 
 class Game;
 class GameManager;
 class TimerCountdown;
 class ECSSnake;
+class SnakeSpawner;
 
 // What a duel win pays and a loss takes off the screen; the egg rewards fill these in.
 struct DuelRewardHooks {
@@ -43,6 +46,8 @@ public:
     static constexpr float kStartDuelMax = 4.0f;
     // After a continue the snakes move again this long after the press.
     static constexpr float kExtendDelay = 2.5f;
+    // A respawn place is kept within this share of the field's half-extents.
+    static constexpr float kPlaceInside = 0.8f;
     static constexpr float kUnpauseImmuneSeconds = 1.0f;
     // How long the loading screen stays up when leaving a duel for home, and for a replay.
     static constexpr float kHomeLoadingSeconds = 1.0f;
@@ -83,9 +88,16 @@ public:
     // The player won: the result panel, the field cleared, the reward.
     void DuelModeWon();
     void DestroyAllSnakesDuel();
-    // Continue after a loss: the ready count again, and kExtendDelay later the snakes move and
-    // the clock restarts at 20 s.
+    // Continue after a loss: the player's snake goes to the duel position farthest from every
+    // living snake, the ready count runs again, and kExtendDelay later the snakes move and the
+    // clock restarts at 20 s.
     void ResumeDuel();
+    // Of `positions`, the index of the one whose nearest ball (head or piece) of a living snake
+    // other than `except` is farthest away; 0 when no other snake lives.
+    [[nodiscard]] static int FarthestFromSnakes(const SnakeSpawner& spawner, std::span<const engine::float3> positions,
+                                                const ECSSnake* except);
+    // Places the duel camera over the field as the screen is now (after a window resize too).
+    void FitCamera();
     void ExtendDuelModeTimer() { ResumeDuel(); }
     void ExtendDuelMode();
     // Counts a lost duel unless the last one was won; a duel counts one loss however often it

@@ -46,7 +46,7 @@ SDL_Texture* ArenaRenderer::FloorTexture(SDL_Renderer* renderer, float pixelsPer
 
 void ArenaRenderer::Ring(const View& view, float inner, float outer, SDL_Color in, SDL_Color out) {
     // Only the segments near the screen: a close view sees a few of them.
-    const float hw = view.HalfWidth() + 1, hh = view.halfHeight + 1;
+    const float hw = view.HalfWidth() + 1, hh = view.HalfHeight() + 1;
     for (int i = 0; i < kSegments; ++i) {
         const float a0 = 2 * engine::kPi * i / kSegments, a1 = 2 * engine::kPi * (i + 1) / kSegments;
         const engine::float2 d0{std::cos(a0), std::sin(a0)}, d1{std::cos(a1), std::sin(a1)};
@@ -77,7 +77,7 @@ FloorStats ArenaRenderer::DrawFloor(SDL_Renderer* renderer, const View& view, do
     const float ppu = view.PixelsPerUnit();
     SDL_Texture* floor = FloorTexture(renderer, ppu);
     const SDL_FPoint tile = FloorTileWorldSize(kHexSide);
-    const float hw = view.HalfWidth(), hh = view.halfHeight;
+    const float hw = view.HalfWidth(), hh = view.HalfHeight();
     const int i0 = static_cast<int>(std::floor((view.center.x - hw) / tile.x));
     const int i1 = static_cast<int>(std::floor((view.center.x + hw) / tile.x));
     const int j0 = static_cast<int>(std::floor((view.center.y - hh) / tile.y));
@@ -129,6 +129,41 @@ FloorStats ArenaRenderer::DrawFloor(SDL_Renderer* renderer, const View& view, do
         ++stats.drawCalls;
         stats.quads += static_cast<int>(indices_.size() / 6);
     }
+    return stats;
+}
+
+void ArenaRenderer::Frame(const View& view, engine::float2 inner, engine::float2 outer, SDL_Color in, SDL_Color out) {
+    // Corners counter-clockwise on the ground, inner and outer alike; each side is one quad.
+    const engine::float2 sign[4] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
+    const int base = static_cast<int>(vertices_.size());
+    for (const engine::float2 s : sign) {
+        vertices_.push_back(Vertex(view.ToScreen({s.x * inner.x, s.y * inner.y}), in));
+        vertices_.push_back(Vertex(view.ToScreen({s.x * outer.x, s.y * outer.y}), out));
+    }
+    for (int k = 0; k < 4; ++k) {
+        const int a = base + 2 * k, b = base + 2 * ((k + 1) % 4);
+        indices_.insert(indices_.end(), {a, a + 1, b, b, a + 1, b + 1});
+    }
+}
+
+FloorStats ArenaRenderer::DrawFieldBorder(SDL_Renderer* renderer, const View& view, engine::float2 half, double seconds) {
+    FloorStats stats;
+    vertices_.clear();
+    indices_.clear();
+    const float px = 1 / view.PixelsPerUnit();
+    const float breath = 0.85f + 0.15f * static_cast<float>(std::sin(seconds * 1.6));
+    const float reach = std::max(view.HalfWidth() + std::fabs(view.center.x), view.HalfHeight() + std::fabs(view.center.y)) * 2 + 10;
+    const auto grow = [&](float by) { return engine::float2{half.x + by, half.y + by}; };
+    const float core = std::max(0.35f, 1.5f * px);
+    // Outside the field the floor goes dim, so the field reads as the place of the fight.
+    Frame(view, grow(core), grow(reach), SDL_Color{4, 6, 12, 150}, SDL_Color{4, 6, 12, 150});
+    Frame(view, grow(-std::max(2.5f, 8 * px)), grow(-core), Fade(kGlow, 0), Fade(kGlow, 0.5f * breath));
+    Frame(view, grow(-core), grow(core), Fade(kCore, breath), Fade(kCore, breath));
+    Frame(view, grow(core), grow(std::max(3.0f, 10 * px)), Fade(kGlow, 0.6f * breath), Fade(kGlow, 0));
+    SDL_RenderGeometry(renderer, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+    stats.drawCalls = 1;
+    stats.quads = static_cast<int>(indices_.size() / 6);
     return stats;
 }
 

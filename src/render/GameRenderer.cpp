@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "controls/CameraManager.h"
+#include "customisation/SkinManager.h"
 #include "engine/Components.h"
 #include "engine/World.h"
 #include "food/FoodSpawner.h"
@@ -92,14 +93,14 @@ View GameRenderer::ViewOf(const Game& game, int width, int height, float alpha) 
     view.width = width;
     view.height = height;
     view.center = engine::XZ(game.camera.position);
-    view.halfHeight = game.camera.orthographicSize;
+    view.halfSize = game.camera.orthographicSize;
     // A camera that jumped (a new match, the duel) is not swept across the arena.
     if (cameraBefore_.known && alpha < 1 &&
         engine::DistanceSq(cameraBefore_.center, view.center) < MotionHistory::kMaxStep * MotionHistory::kMaxStep) {
         view.center = engine::Lerp(cameraBefore_.center, view.center, alpha);
-        view.halfHeight = engine::Lerp(cameraBefore_.size, view.halfHeight, alpha);
+        view.halfSize = engine::Lerp(cameraBefore_.size, view.halfSize, alpha);
     }
-    view.halfHeight = std::max(view.halfHeight, 1.0f);
+    view.halfSize = std::max(view.halfSize, 1.0f);
     return view;
 }
 
@@ -178,7 +179,7 @@ void GameRenderer::AddOrbs(const Game& game, const View& view, float alpha, doub
     // Cull in world space first: most of the field is off screen. The largest orb, a dropped one
     // of twice the field's largest size, twinkling, reaches this far from its middle.
     const float reach = kOrbSizePerScale * food->maxFoodSize * 1.1f;
-    const float hw = view.HalfWidth() + reach, hh = view.halfHeight + reach;
+    const float hw = view.HalfWidth() + reach, hh = view.HalfHeight() + reach;
     game.world.Each<const engine::Translation, const engine::NonUniformScale, const FoodData, const RenderMaterial>(
         [&](engine::Entity e, const engine::Translation& t, const engine::NonUniformScale& s, const FoodData&,
             const RenderMaterial& look) {
@@ -209,7 +210,7 @@ void GameRenderer::AddSnakes(const Game& game, const View& view, float alpha) {
     const float ppu = view.PixelsPerUnit();
     const bool pretinted = tint_ == TintMode::Pretinted;
     // Cull generously in world space: a big snake's balls reach far from their centres.
-    const float hw = view.HalfWidth(), hh = view.halfHeight;
+    const float hw = view.HalfWidth(), hh = view.HalfHeight();
 
     // A dead snake's body flashes while it dissolves.
     const auto Flash = [&](int snakeId) {
@@ -279,6 +280,7 @@ void GameRenderer::AddSnakes(const Game& game, const View& view, float alpha) {
     });
 
     heads_.fill(std::nullopt);
+    names_.clear();
     const float labelOffset = static_cast<float>(labelPainter_ ? labelPainter_->PixelHeight() : 0);
     world.Each<const engine::Translation, const engine::NonUniformScale, const engine::Rotation, const SnakeHeadData,
                const SnakeBallColorData, const SnakeGlowData>(
@@ -335,27 +337,60 @@ void GameRenderer::AddSnakes(const Game& game, const View& view, float alpha) {
             }
 
             // The crown floats above the leader's head, upright whichever way the head turns.
+            float crownReach = 0;  // how far the crown stands above the head's middle
             if (const auto* link = world.TryGet<SnakeCrownData>(e)) {
                 const Material* crown = MaterialOf(world, table, link->crownEntity);
                 if (crown != nullptr && crown->kind == MaterialKind::Crown && crown->color.a > 0) {
                     const float px = kCrownSize * pose.size * ppu;
+                    crownReach = diameter * 0.78f + px * 0.5f;
                     if (const auto tile = Tile(Picture::Crown, 0, SizeClass(px)))
                         AddSprite(Order(kCrownLayer, 0, head.snakeId, 0), {center.x, center.y - diameter * 0.78f}, px, px,
                                   *tile, kWhite, view);
                 }
             }
 
-            // The name just below the head; the player's in gold.
+            // The name just below the head, the player's in gold; in a team match the team's badge
+            // beside it. A name that would leave the picture goes above the head, and stays
+            // inside the picture's sides.
             if (snake != nullptr && !snake->snakeName.empty()) {
                 if (const auto tile = Label(snake->snakeName)) {
                     const float w = static_cast<float>(tile->w), h = static_cast<float>(tile->h);
-                    AddSprite(Order(kLabelLayer, 0, head.snakeId, 0),
-                              {center.x, center.y + diameter * 0.5f + labelOffset * 0.2f + h * 0.5f}, w, h, *tile,
+                    const std::optional<TeamBadge> badge = BadgeOf(*snake);
+                    const float badgeW = badge ? h * kBadgeShare + h * 0.2f : 0;
+                    const float halfAll = (w + badgeW) * 0.5f;
+                    float y = center.y + diameter * 0.5f + labelOffset * 0.2f + h * 0.5f;
+                    if (y + h * 0.5f > static_cast<float>(view.height))
+                        y = center.y - std::max(diameter * 0.5f, crownReach) - h * 0.5f;
+                    const float mid = std::clamp(center.x, halfAll, std::max(halfAll, static_cast<float>(view.width) - halfAll));
+                    const float nameX = mid - halfAll + badgeW + w * 0.5f;
+                    AddSprite(Order(kLabelLayer, 0, head.snakeId, 1), {nameX, y}, w, h, *tile,
                               mine ? SDL_Color{255, 214, 90, 255} : kWhite, view);
                     ++stats_.labels;
+                    names_.push_back({head.snakeId, SDL_FRect{mid - halfAll, y - h * 0.5f, 2 * halfAll, h}, badge.has_value()});
+                    if (badge) {
+                        const float px = h * kBadgeShare;
+                        const SDL_FPoint spot{mid - halfAll + px * 0.5f, y};
+                        if (const auto disc = Tile(Picture::Ball, Pack(badge->color), SizeClass(px)))
+                            AddSprite(Order(kLabelLayer, 0, head.snakeId, 2), spot, px, px, *disc, kWhite, view);
+                        if (const auto letter = Label(badge->letter)) {
+                            const float lw = static_cast<float>(letter->w) * kBadgeLetter, lh = static_cast<float>(letter->h) * kBadgeLetter;
+                            AddSprite(Order(kLabelLayer, 0, head.snakeId, 3), spot, lw, lh, *letter, kWhite, view);
+                        }
+                    }
                 }
             }
         });
+}
+
+std::optional<GameRenderer::TeamBadge> GameRenderer::BadgeOf(const ECSSnake& snake) {
+    if (snake.team.empty()) return std::nullopt;
+    TeamBadge badge{snake.team.substr(0, 1), Color::White()};
+    if (const SkinManager* skins = SkinManager::_instance) {
+        const auto colors = skins->GetTeamBasedColorTemplate(badge.letter);
+        if (colors && !colors->colors.empty()) badge.color = colors->colors.front();
+    }
+    badge.color.a = 1;
+    return badge;
 }
 
 void GameRenderer::Build(const Game& game, const View& view, float alpha) {
@@ -397,11 +432,19 @@ void GameRenderer::Draw(SDL_Renderer* renderer, const Game& game, const View& vi
     alpha = std::clamp(alpha, 0.0f, 1.0f);
     stats_ = {};
     const double seconds = game.scene.time.unscaledTime;
-    const FloorStats floor = arena_.DrawFloor(renderer, view, seconds);
+    FloorStats floor = arena_.DrawFloor(renderer, view, seconds);
+    // A duel's field has its border drawn a little outside the line its heads turn back at.
+    if (const FoodSpawner* food = game.scene.Find<FoodSpawner>(); food != nullptr && food->foodSpawnType == FoodSpawnType::DuelMode) {
+        const float edge = FoodSpawner::kDuelEdgeMargin * kDuelBorderShare;
+        const FloorStats border = arena_.DrawFieldBorder(
+            renderer, view, {food->duelModeSpawnSize.x + edge, -food->duelModeSpawnSize.z + edge}, seconds);
+        floor.drawCalls += border.drawCalls;
+        floor.quads += border.quads;
+    }
     stats_.drawCalls = floor.drawCalls;
 
-    // Labels are sized from the picture's height (about 2.4 % of it, never below 12 px).
-    const int labelHeight = std::clamp(static_cast<int>(std::lround(view.height * 0.024)), 12, 32);
+    // Labels are sized from the picture's shorter side (about 2.4 % of it, never below 12 px).
+    const int labelHeight = std::clamp(static_cast<int>(std::lround(view.ShorterSide() * 0.024)), 12, 32);
     if (!labelPainter_ || labelPainter_->PixelHeight() != labelHeight) {
         labelPainter_ = std::make_unique<LabelPainter>(labelHeight);
         labels_.clear();

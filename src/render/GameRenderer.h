@@ -26,6 +26,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/ColorTemplate.h"
 #include "render/ArenaRenderer.h"
 #include "render/Atlas.h"
 #include "render/MaskCatalog.h"
@@ -33,8 +34,8 @@
 #include "render/Text.h"
 #include "render/View.h"
 
+class ECSSnake;
 class Game;
-struct Color;
 
 namespace render {
 
@@ -66,6 +67,13 @@ public:
     static constexpr float kEatPulse = 0.14f;         // a meal swells the head by this much...
     static constexpr float kEatPulseSeconds = 0.22f;  // ...easing back over this long
     static constexpr int kAtlasSize = 2048;
+    // A team badge beside a name: a disc this share of the name's height across, in the team's
+    // colour, with the team's letter drawn at this share of its label size.
+    static constexpr float kBadgeShare = 1.15f;
+    static constexpr float kBadgeLetter = 0.8f;
+    // A duel's border stands this share of the field's edge margin outside the line where heads
+    // turn back, so a head there is drawn inside the border.
+    static constexpr float kDuelBorderShare = 0.8f;
 
     // Makes the atlas (`atlasSize` pixels square) for `renderer`, which must outlive the renderer
     // object.
@@ -94,6 +102,13 @@ public:
         float diameter = 0;
     };
     [[nodiscard]] std::optional<DrawnHead> HeadOf(int snakeId) const;
+    // Where the last frame drew each snake's name (with its team badge), in pixels.
+    struct DrawnName {
+        int snakeId = -1;
+        SDL_FRect rect;
+        bool badge = false;
+    };
+    [[nodiscard]] const std::vector<DrawnName>& Names() const { return names_; }
 
 private:
     enum class Picture : std::uint8_t { Ball, WhiteBall, Glow, Orb, WhiteOrb, Crown, EyeWhite, Pupil, Mask, Ring };
@@ -114,6 +129,13 @@ private:
         engine::float2 center;
         float size = 30;
     };
+
+    // The team of a snake in a team match, as its badge shows it.
+    struct TeamBadge {
+        std::string letter;
+        Color color;
+    };
+    [[nodiscard]] static std::optional<TeamBadge> BadgeOf(const ECSSnake& snake);
 
     // The atlas place of a picture at a size class, painted on first use; nothing when the atlas is
     // full (the frame is then built again on a fresh atlas).
@@ -144,6 +166,7 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::array<std::optional<DrawnHead>, 40> heads_{};
+    std::vector<DrawnName> names_;
     std::array<SnakeLook, 40> looks_{};
     double seconds_ = 0;  // game time of the picture being built
     FrameStats stats_;

@@ -97,6 +97,7 @@ std::shared_ptr<ECSSnake> SnakeSpawner::CreateNewSnake(int snakeSize, std::strin
         engine::Log("no free snake slot: " + name + " is not created");
         return nullptr;
     }
+    if (!isPlayer && !isBabySnake) colortemp = ApartFromPlayer(std::move(colortemp));
     engine::Log("Snake num index chosen : " + std::to_string(slot));
     auto snake = ECSSnake::Create(*this, slot, std::move(name), snakeSize, std::move(colortemp), maskSelected,
                                   isPlayer, std::move(team), position, isBabySnake);
@@ -104,15 +105,73 @@ std::shared_ptr<ECSSnake> SnakeSpawner::CreateNewSnake(int snakeSize, std::strin
     if (isPlayer) {
         playerSnake = snake;
         if (camerManager) camerManager(snake);
+        // The bots already out there change into colours of their own.
+        for (const auto& other : snakes) {
+            if (!other || other == snake || other->isDestroyed || other->colorTemplate == nullptr) continue;
+            if (world.Has<BabySnakeData>(other->snakeHead)) continue;
+            auto colors = ApartFromPlayer(other->colorTemplate);
+            if (colors != other->colorTemplate) Recolor(*other, std::move(colors));
+        }
     }
     DisableImmune(*snake, kImmuneSeconds);
     return snake;
 }
 
+bool SnakeSpawner::SharesColor(const ColorTemplate& a, const ColorTemplate& b) {
+    for (const Color& x : a.colors)
+        for (const Color& y : b.colors)
+            if (x.r == y.r && x.g == y.g && x.b == y.b) return true;
+    return false;
+}
+
+std::shared_ptr<ColorTemplate> SnakeSpawner::ApartFromPlayer(std::shared_ptr<ColorTemplate> colors) const {
+    if (!colors || !playerSnake || playerSnake->isDestroyed || !playerSnake->colorTemplate) return colors;
+    const ColorTemplate& mine = *playerSnake->colorTemplate;
+    if (!SharesColor(*colors, mine)) return colors;
+    for (const auto& other : stockColorTemplates)
+        if (other && !SharesColor(*other, mine)) return other;
+    if (SkinManager::_instance != nullptr) {
+        for (const auto& other : SkinManager::_instance->availableColorTemplate)
+            if (other && other->colors.size() <= kMaxBotTemplateColors && !SharesColor(*other, mine)) return other;
+    }
+    // Nothing in the catalogue will do: the colours with their hue turned a third of the way round.
+    auto turned = std::make_shared<ColorTemplate>(*colors);
+    for (Color& c : turned->colors) c = Color{c.b, c.r, c.g, c.a};
+    for (Color& c : turned->colors)
+        if (SharesColor(ColorTemplate{{}, {c}}, mine)) c = Color{1 - c.r, 1 - c.g, 1 - c.b, c.a};
+    return turned;
+}
+
+void SnakeSpawner::Recolor(ECSSnake& snake, std::shared_ptr<ColorTemplate> colors) {
+    if (!colors || colors->colors.empty()) return;
+    snake.colorTemplate = std::move(colors);
+    snake.SetupMaterialsFromTemplate(*snake.colorTemplate);
+    const auto count = snake.colorTempMats.size();
+    const auto paint = [&](engine::Entity visual, int index) {
+        if (auto* look = world.TryGet<RenderMaterial>(visual))
+            look->material = snake.colorTempMats[static_cast<std::size_t>(index) % count]->id;
+    };
+    if (const auto* ball = world.TryGet<SnakeBallColorData>(snake.snakeHead)) paint(ball->snakeBallEntity, 0);
+    world.Each<const PieceData, const SnakeBallColorData>([&](engine::Entity, const PieceData& piece, const SnakeBallColorData& ball) {
+        if (piece.snakeId == snake.snakeId) paint(ball.snakeBallEntity, std::max(piece.pieceIndex, 0));
+    });
+}
+
+std::shared_ptr<ColorTemplate> SnakeSpawner::PlayerTeamTemplate(const ColorTemplate& team) {
+    auto own = std::make_shared<ColorTemplate>(team);
+    own->name += " (you)";
+    for (Color& c : own->colors) {
+        c.r += (1 - c.r) * kPlayerTeamTint;
+        c.g += (1 - c.g) * kPlayerTeamTint;
+        c.b += (1 - c.b) * kPlayerTeamTint;
+    }
+    return own;
+}
+
 std::shared_ptr<ColorTemplate> SnakeSpawner::PlayerTemplate(bool teamMatch) {
     std::shared_ptr<ColorTemplate> chosen;
     if (teamMatch && SkinManager::_instance) {
-        chosen = SkinManager::_instance->GetTeamBasedColorTemplate("A");
+        if (const auto team = SkinManager::_instance->GetTeamBasedColorTemplate("A")) chosen = PlayerTeamTemplate(*team);
     } else if (LooknFeelDisplay::_instance) {
         chosen = LooknFeelDisplay::_instance->selectedColorTemplate;
     }
@@ -354,4 +413,18 @@ float3 SnakeSpawner::GetSnakeHeadPosition(const ECSSnake& snake) const {
     const auto* t = world.TryGet<engine::Translation>(snake.snakeHead);
     if (t == nullptr) return {};
     return {t->value.x, 0, t->value.z};
+}
+
+void SnakeSpawner::MoveSnake(const ECSSnake& snake, float3 position) {
+    auto* head = world.TryGet<engine::Translation>(snake.snakeHead);
+    if (head == nullptr) return;
+    const float3 offset{position.x - head->value.x, 0, position.z - head->value.z};
+    head->value = head->value + offset;
+    if (auto* trail = world.TryGet<SnakeTrail>(snake.snakeHead)) {
+        for (SnakePartBuffer& part : *trail) part.savedPosition = part.savedPosition + offset;
+    }
+    world.Each<engine::Translation, const PieceData>([&](engine::Entity, engine::Translation& t, const PieceData& piece) {
+        if (piece.snakeId == snake.snakeId) t.value = t.value + offset;
+    });
+    if (snake.isPlayerSnake) playerTracker.position = {position.x, 0, position.z};
 }

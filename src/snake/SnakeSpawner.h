@@ -91,6 +91,19 @@ public:
 
     // The shared colour material of `color`, made on first use.
     std::shared_ptr<Material> GetMaterial(const Color& color);
+    // Whether two templates have a colour in common (transparency aside).
+    [[nodiscard]] static bool SharesColor(const ColorTemplate& a, const ColorTemplate& b);
+    // `colors` for a bot, or, when it shares a colour with the living player's snake, the first of
+    // this match's bot templates (then the catalogue's) that shares none, or else a copy with the
+    // hue turned away. Draws nothing at random.
+    [[nodiscard]] std::shared_ptr<ColorTemplate> ApartFromPlayer(std::shared_ptr<ColorTemplate> colors) const;
+    // Dresses a living snake in `colors`: its head and every piece, and the pieces still to grow.
+    void Recolor(ECSSnake& snake, std::shared_ptr<ColorTemplate> colors);
+    // The player's own look in a team match: team A's colours, each kPlayerTeamTint of the way to
+    // white, so the player is never dressed like a teammate.
+    static constexpr float kPlayerTeamTint = 0.4f;
+    [[nodiscard]] static std::shared_ptr<ColorTemplate> PlayerTeamTemplate(const ColorTemplate& team);
+
     // Releases the colour cache and picks this match's 7 bot templates.
     void SetupNewColorTemplatesAndMaterialsForBots();
     void ToggleCrown(ECSSnake& snake, bool toggle);
@@ -111,6 +124,9 @@ public:
     // entities are gone.
     void RemoveSnake(ECSSnake& snake);
     void StartSprint(ECSSnake& snake);
+    // Moves the whole snake (head, pieces and trail) by the same offset, so that its head stands at
+    // `position` and its body keeps its shape.
+    void MoveSnake(const ECSSnake& snake, engine::float3 position);
 
     // Head components
 

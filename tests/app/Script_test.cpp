@@ -69,7 +69,7 @@ TEST_F(ScriptRun, AClassicMatchThenADuelEndsWithAPictureOfTheDuel) {
         std::filesystem::remove(shot);
         const int code = Run("wait 3\nexpect-screen home\ncontrols\nautopilot on\npress home.classic\nwait 6\n"
                              "expect-screen match\npress match.home\nwait 4\nexpect-screen home\npress home.duel\n"
-                             "wait 10\nexpect-screen match\nshot " + shot.string() + "\ndump " + dump.string() + "\n",
+                             "wait 8\nexpect-screen match\nshot " + shot.string() + "\ndump " + dump.string() + "\n",
                              headless);
         EXPECT_EQ(code, 0) << (err.empty() ? "" : err.front());
         EXPECT_EQ(out, (std::vector<std::string>{"home.classic", "home.duel", "home.team"}));

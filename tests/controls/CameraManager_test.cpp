@@ -60,12 +60,12 @@ TEST(CameraManager, FollowsTheTrackerAtItsOwnHeightWithTheViewFromTheReferenceSc
         EXPECT_FLOAT_EQ(camera.camera.position.z, spawner.playerTracker.position.z);
         EXPECT_FLOAT_EQ(camera.camera.position.y, game.config.camera.height);
     }
-    // The reference scale follows the body, so the view is the start size times the body scale
+    // The reference scale follows the body, so the view widens with the body scale, more slowly
     // (eased, and the snake has been eating).
     const float body = spawner.playerSnake->GetSnakeScale();
     EXPECT_FLOAT_EQ(spawner.playerSnake->referenceScale, CameraManager::ReferenceScaleFor(body, game.config.camera.startSize));
     EXPECT_NEAR(camera.camera.orthographicSize, spawner.playerSnake->referenceScale + camera.startOrtographic, 0.05f);
-    EXPECT_NEAR(camera.camera.orthographicSize, game.config.camera.startSize * body, 0.05f);
+    EXPECT_NEAR(camera.camera.orthographicSize, CameraManager::ViewSizeFor(body, game.config.camera.startSize), 0.05f);
     EXPECT_FLOAT_EQ(CameraManager::ReferenceScaleFor(1, 30), 1);
 }
 
@@ -77,8 +77,8 @@ TEST(CameraManager, TheViewWidensSmoothlyAsTheSnakeGrows) {
     ECSSnake& player = *SnakeSpawner::Instance->playerSnake;
     const float before = camera.camera.orthographicSize;
     player.IncreasePoints(20000);
-    const float target = game.config.camera.startSize * player.GetSnakeScale();
-    ASSERT_GT(target, before * 2);
+    const float target = CameraManager::ViewSizeFor(player.GetSnakeScale(), game.config.camera.startSize);
+    ASSERT_GT(target, before * 1.5f);
     std::vector<float> sizes;
     for (int i = 0; i < 150; ++i) {
         game.Frame();
@@ -87,7 +87,7 @@ TEST(CameraManager, TheViewWidensSmoothlyAsTheSnakeGrows) {
     EXPECT_GT(sizes.front(), before);
     EXPECT_LT(sizes.front(), before + (target - before) * 0.2f) << "no jump in one frame";
     for (std::size_t i = 1; i < sizes.size(); ++i) EXPECT_GE(sizes[i], sizes[i - 1]);
-    EXPECT_NEAR(sizes.back(), game.config.camera.startSize * player.GetSnakeScale(), 0.5f);
+    EXPECT_NEAR(sizes.back(), target, 0.5f);
 }
 
 // A duel switches the follow off and places the camera over its field; both switches are obeyed,
@@ -103,7 +103,8 @@ TEST(CameraManager, SwitchedOffItLeavesTheCameraAndOnAgainItReturnsAtOnce) {
         game.Frame();
         EXPECT_FLOAT_EQ(camera.camera.position.x, spawner.playerTracker.position.x);
         EXPECT_FLOAT_EQ(camera.camera.position.z, spawner.playerTracker.position.z);
-        EXPECT_NEAR(camera.camera.orthographicSize, game.config.camera.startSize * spawner.playerSnake->GetSnakeScale(), 1e-3f);
+        EXPECT_NEAR(camera.camera.orthographicSize,
+                    CameraManager::ViewSizeFor(spawner.playerSnake->GetSnakeScale(), game.config.camera.startSize), 1e-3f);
     };
 
     camera.camera.followEnabled = false;

@@ -12,6 +12,7 @@
 #include "food/SnakePieceDestroySystem.h"
 #include "game/Game.h"
 #include "snake/Components.h"
+#include "snake/SnakeSpawner.h"
 #include "core/Material.h"
 #include "snake/SnakeSpawner.h"
 
@@ -115,17 +116,44 @@ TEST(FoodField, SpawnerSettingsShapeTheField) {
     }
 }
 
-TEST(FoodField, DuelExtentsAreTheScreenCornerUnderTheDuelCamera) {
+TEST(FoodField, DuelExtentsAreTheFieldsScreenAreaUnderTheDuelCameraLessTheEdge) {
     Game game(GameOptions{});
     FoodSpawner& spawner = Spawner();
-    // Duel camera over the origin, 50 units from the middle of the view to its top, 16:9.
-    EXPECT_NEAR(spawner.duelModeSpawnSize.x, 50.0f * 16 / 9, 1e-3);
-    EXPECT_NEAR(spawner.duelModeSpawnSize.z, -50.0f, 1e-4);
+    const float edge = FoodSpawner::kDuelEdgeMargin;
+    // Duel camera over the origin, 50 units from the middle of the view to its nearer edge, 16:9.
+    EXPECT_NEAR(spawner.duelModeSpawnSize.x, 50.0f * 16 / 9 - edge, 1e-3);
+    EXPECT_NEAR(spawner.duelModeSpawnSize.z, -50.0f + edge, 1e-4);
 
-    spawner.SetScreenSize(1000, 500);
-    const engine::float3 corner = spawner.ComputeDuelModeSpawnSize();
-    EXPECT_NEAR(corner.x, 100.0f, 1e-4);
-    EXPECT_NEAR(corner.z, -50.0f, 1e-4);
+    struct Case {
+        int w, h;
+        float areaX, areaY, areaW, areaH;  // the field's part of the screen, pixels
+        float x, z;                        // the half-extents before the edge comes off
+        float cameraX, cameraZ;            // where the duel camera stands
+    };
+    const Case cases[] = {
+        {1000, 500, 0, 0, 1000, 500, 100, 50, 0, 0},
+        // A portrait screen: the width sets the scale, so the field is taller than it is wide.
+        {500, 1000, 0, 0, 500, 1000, 50, 100, 0, 0},
+        // The board on the right and the clock on top: the field is smaller and the camera moves
+        // so the field's middle is drawn in the middle of its area (5 pixels a unit): left of and
+        // below the picture's middle, so the camera stands right of and above the origin.
+        {1000, 500, 0, 50, 800, 450, 80, 45, 20, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " area at " + std::to_string(c.areaX));
+        spawner.SetScreenSize(c.w, c.h);
+        spawner.SetDuelScreenArea(c.areaX, c.areaY, c.areaW, c.areaH);
+        const engine::float3 corner = spawner.ComputeDuelModeSpawnSize();
+        EXPECT_NEAR(corner.x, c.x - edge, 1e-3);
+        EXPECT_NEAR(corner.z, -(c.z - edge), 1e-3);
+        const engine::float3 camera = spawner.DuelCameraPosition();
+        EXPECT_NEAR(camera.x, c.cameraX, 1e-3);
+        EXPECT_NEAR(camera.z, c.cameraZ, 1e-3);
+        EXPECT_FLOAT_EQ(camera.y, game.config.camera.duelPosition.y);
+    }
+    // An area that leaves almost nothing still gives a field to fight on.
+    spawner.SetDuelScreenArea(0, 0, 3, 3);
+    EXPECT_GE(spawner.ComputeDuelModeSpawnSize().x, FoodSpawner::kDuelMinHalfExtent);
 }
 
 TEST(FoodField, ChangingKindWipesTheFieldAndLaysTheOtherAtTheNextFixedStep) {
@@ -146,7 +174,7 @@ TEST(FoodField, ChangingKindWipesTheFieldAndLaysTheOtherAtTheNextFixedStep) {
     ASSERT_EQ(duel.size(), 60u);
     EXPECT_EQ(spawner.lastFoodSpawnType, FoodSpawnType::DuelMode);
     const engine::float3 e = spawner.duelModeSpawnSize;
-    EXPECT_NEAR(e.x, 50.0f, 1e-4);  // recomputed for the square screen
+    EXPECT_NEAR(e.x, 50.0f - FoodSpawner::kDuelEdgeMargin, 1e-4);  // recomputed for the square screen
     for (const Orb& orb : duel) {
         EXPECT_LE(std::abs(orb.position.x), e.x);
         EXPECT_LE(std::abs(orb.position.z), std::abs(e.z));
@@ -161,6 +189,48 @@ TEST(FoodField, ChangingKindWipesTheFieldAndLaysTheOtherAtTheNextFixedStep) {
     game.Frame();
     EXPECT_EQ(Orbs(game.world).size(), 120u);
     EXPECT_EQ(spawner.lastFoodSpawnType, FoodSpawnType::Normal);
+}
+
+TEST(FoodField, AResizedScreenRefitsALaidDuelFieldAndOnlyTakesTheExtentsOtherwise) {
+    Game game(GameOptions{});
+    game.Frame();
+    FoodSpawner& spawner = Spawner();
+    // Between duels a new screen changes the extents and moves no orb of the classic field.
+    const std::vector<Orb> classic = Orbs(game.world);
+    spawner.SetScreenSize(1000, 500);
+    spawner.FitDuelField();
+    EXPECT_NEAR(spawner.duelModeSpawnSize.x, 100 - FoodSpawner::kDuelEdgeMargin, 1e-3);
+    const std::vector<Orb> still = Orbs(game.world);
+    ASSERT_EQ(still.size(), classic.size());
+    for (std::size_t i = 0; i < still.size(); ++i) EXPECT_EQ(still[i].position, classic[i].position);
+
+    spawner.SwitchToDuelModeAndReset();
+    game.Frame();
+    game.Frame();
+    ASSERT_EQ(Orbs(game.world).size(), 60u);
+    // The window narrows to a portrait one a third as wide: every orb is inside the new field,
+    // the orbs that were inside it have not moved, and none is lost.
+    const std::vector<Orb> wide = Orbs(game.world);
+    spawner.SetScreenSize(333, 500);
+    spawner.FitDuelField();
+    const engine::float3 e = spawner.duelModeSpawnSize;
+    EXPECT_LT(e.x, 50.0f);
+    const std::vector<Orb> narrow = Orbs(game.world);
+    ASSERT_EQ(narrow.size(), 60u);
+    int moved = 0;
+    for (std::size_t i = 0; i < narrow.size(); ++i) {
+        EXPECT_LE(std::abs(narrow[i].position.x), e.x);
+        EXPECT_LE(std::abs(narrow[i].position.z), -e.z);
+        const bool wasInside = std::abs(wide[i].position.x) <= e.x && std::abs(wide[i].position.z) <= -e.z;
+        if (wasInside) {
+            EXPECT_EQ(narrow[i].position, wide[i].position);
+        } else {
+            ++moved;
+        }
+    }
+    EXPECT_GT(moved, 0) << "a field a third as wide left every orb where it was";
+    // The heads are kept inside the same extents.
+    EXPECT_EQ(SnakeSpawner::Instance->duelCorner, e);
 }
 
 TEST(FoodField, AResetOfTheSameKindLaysTheFieldAfreshAndLeavesDroppedOrbsDropped) {

@@ -229,6 +229,61 @@ TEST_F(DuelTest, ALostLifeFreezesTheBodyAndAContinueRestartsTheClockAtTwentySeco
     EXPECT_EQ(game.prefs.Get(kDuelModeWins), 0);
 }
 
+// After a lost life the bots stand where the fight left them; a continue brings the player back at
+// the duel place whose nearest ball of a living snake is farthest, its body in one piece.
+TEST(DuelRespawn, AContinueBringsThePlayerBackAtThePlaceFarthestFromEveryLivingSnake) {
+    for (const int free : {3, 1, 0}) {
+        SCOPED_TRACE(free);
+        Game game{GameOptions{}};
+        DuelMatch m{game};
+        ASSERT_TRUE(m.OpenAndFight());
+        m.Seconds(1.2f);
+        ECSSnake& player = m.Player();
+        m.KillPlayer();
+        ASSERT_TRUE(m.RunUntil([&] { return m.duel.State() == DuelModeController::DuelState::Lost; }, 1));
+
+        // The three bots crowd the other three places.
+        const auto places = game.config.duel.positions;
+        const std::vector<ECSSnake*> bots = m.Others();
+        ASSERT_EQ(bots.size(), 3u);
+        for (std::size_t i = 0, b = 0; i < places.size(); ++i)
+            if (static_cast<int>(i) != free) m.spawner.MoveSnake(*bots[b++], places[i]);
+        if (free == 0) m.spawner.MoveSnake(*bots[2], places[3] + engine::float3{0, 0, 4});  // two near place 3
+        const int expected = DuelModeController::FarthestFromSnakes(m.spawner, places, &player);
+        EXPECT_EQ(expected, free == 0 ? 0 : free);
+
+        const engine::float3 headBefore = game.world.Get<engine::Translation>(player.snakeHead).value;
+        const SnakeTrail trailBefore = game.world.Get<SnakeTrail>(player.snakeHead);
+        m.duel.continueBtnDuelMode.Click();
+        const engine::float3 head = game.world.Get<engine::Translation>(player.snakeHead).value;
+        EXPECT_NEAR(head.x, places[static_cast<std::size_t>(expected)].x, 1e-3);
+        EXPECT_NEAR(head.z, places[static_cast<std::size_t>(expected)].z, 1e-3);
+        // The whole trail moved with the head: the body keeps its shape.
+        const SnakeTrail& trail = game.world.Get<SnakeTrail>(player.snakeHead);
+        ASSERT_EQ(trail.size(), trailBefore.size());
+        for (std::size_t i = 0; i < trail.size(); ++i) {
+            EXPECT_NEAR(trail[i].savedPosition.x - trailBefore[i].savedPosition.x, head.x - headBefore.x, 1e-3);
+            EXPECT_NEAR(trail[i].savedPosition.z - trailBefore[i].savedPosition.z, head.z - headBefore.z, 1e-3);
+        }
+        game.world.Each<const engine::Translation, const PieceData>(
+            [&](engine::Entity, const engine::Translation& t, const PieceData& piece) {
+                if (piece.snakeId != player.snakeId) return;
+                EXPECT_LE(std::fabs(t.value.x), 200.0f);  // nothing left behind far away
+            });
+        // The fight goes on from there, and the player is not killed on arrival.
+        m.Seconds(3.0f);
+        EXPECT_EQ(m.duel.State(), DuelModeController::DuelState::Fighting);
+        EXPECT_FALSE(player.isDuelModeDestroyed);
+    }
+}
+
+TEST(DuelRespawn, WithNoOtherSnakeTheFirstPlaceIsTaken) {
+    Game game{GameOptions{}};
+    DuelMatch m{game};
+    const auto places = game.config.duel.positions;
+    EXPECT_EQ(DuelModeController::FarthestFromSnakes(m.spawner, places, nullptr), 0);
+}
+
 // The clock runs out with every snake's published points set by the script.
 struct ClockCase {
     const char* name;

@@ -85,10 +85,15 @@ TEST_F(TeamMatchTest, TheTeamButtonOpensTheWindowAndEachSizeFillsItsTeamsWithThe
         EXPECT_EQ(game.world.Get<SnakeHeadData>(player.snakeHead).teamId, 0);
         const std::shared_ptr<ColorTemplate> teamA = SkinManager::_instance->GetTeamBasedColorTemplate("A");
         ASSERT_TRUE(player.colorTemplate);
-        EXPECT_EQ(player.colorTemplate->colors, teamA->colors);
+        // Team A's colours in a lighter tint: the player is never dressed like a teammate.
+        EXPECT_EQ(player.colorTemplate->colors, SnakeSpawner::PlayerTeamTemplate(*teamA)->colors);
 
         m.Seconds(8);
         EXPECT_EQ(BotTeams(), c.teams);
+        for (const auto& s : SnakeSpawner::Instance->snakes) {
+            if (!s || s->isPlayerSnake || s->isDestroyed || game.world.Has<BabySnakeData>(s->snakeHead)) continue;
+            EXPECT_FALSE(SnakeSpawner::SharesColor(*s->colorTemplate, *player.colorTemplate)) << s->snakeName << " of " << s->team;
+        }
         KillPlayerAndWait();
         m.gm.OnGameOverPlayButton_2();
         m.Seconds(3);
@@ -152,7 +157,8 @@ TEST_F(TeamMatchTest, EachTeamMatchShufflesTheTeamColoursAndThePlayerWearsTeamAs
             ASSERT_TRUE(m.RunUntil([&] { return m.gm.isPlayerActive; }, 3));
         }
         orders.insert(order());
-        EXPECT_EQ(m.Player().colorTemplate->colors, SkinManager::_instance->GetTeamBasedColorTemplate("A")->colors);
+        EXPECT_EQ(m.Player().colorTemplate->colors,
+                  SnakeSpawner::PlayerTeamTemplate(*SkinManager::_instance->GetTeamBasedColorTemplate("A"))->colors);
     }
     EXPECT_GT(orders.size(), 1u) << "six shuffles of three templates all gave the same order";
 }

@@ -18,6 +18,7 @@
 #include "controls/CameraManager.h"
 #include "engine/Components.h"
 #include "engine/World.h"
+#include "food/FoodSpawner.h"
 #include "render/Pictures.h"
 #include "app/Screenshot.h"
 #include "snake/Components.h"
@@ -66,10 +67,10 @@ protected:
     }
 
     // The view of the picture's size centred on a world point.
-    static render::View ViewAt(engine::float2 center, float halfHeight = 30) {
+    static render::View ViewAt(engine::float2 center, float halfSize = 30) {
         render::View v;
         v.center = center;
-        v.halfHeight = halfHeight;
+        v.halfSize = halfSize;
         v.width = kWidth;
         v.height = kHeight;
         return v;
@@ -157,8 +158,9 @@ TEST_F(GameRendererTest, ADuelShowsTheWholeField) {
     render::OffscreenCanvas canvas(kWidth, kHeight);
     render::GameRenderer renderer(canvas.Renderer());
     const render::View view = renderer.ViewOf(game, kWidth, kHeight);
-    EXPECT_EQ(view.center, engine::XZ(game.config.camera.duelPosition));
-    EXPECT_FLOAT_EQ(view.halfHeight, game.config.camera.duelSize);
+    // The camera stands so that the field fills the part of the picture the board and clock leave.
+    EXPECT_EQ(view.center, engine::XZ(FoodSpawner::Instance->DuelCameraPosition()));
+    EXPECT_FLOAT_EQ(view.halfSize, game.config.camera.duelSize);
     DrawAndKeep(canvas, renderer, game, "duel");
 
     int inPicture = 0;
@@ -178,6 +180,42 @@ TEST_F(GameRendererTest, ADuelShowsTheWholeField) {
         ASSERT_TRUE(head);
         ExpectHeadColour(canvas, game, *player, *head);
     }
+}
+
+// A long snake looks long: as the player grows the view widens, but more slowly than the body, so
+// the head is drawn bigger; and a portrait picture shows the balls as big as a landscape one of the
+// same shorter side, with more of the arena along its length.
+TEST_F(GameRendererTest, ABiggerSnakeIsDrawnBiggerAndThePortraitScaleFollowsTheShorterSide) {
+    render::ScreenshotSession session(Options(), "classic");
+    session.Play(60);
+    Game& game = session.GetGame();
+    auto player = SnakeSpawner::Instance->playerSnake;
+    ASSERT_TRUE(player);
+    render::OffscreenCanvas canvas(kWidth, kHeight);
+    render::GameRenderer renderer(canvas.Renderer());
+    const auto headNow = [&](render::OffscreenCanvas& c, render::GameRenderer& r) {
+        r.Draw(c.Renderer(), game, r.ViewOf(game, c.Width(), c.Height()));
+        const auto head = r.HeadOf(player->snakeId);
+        EXPECT_TRUE(head);
+        return head ? head->diameter : 0.0f;
+    };
+    const float small = headNow(canvas, renderer);
+    const float viewBefore = game.camera.orthographicSize;
+    render::OffscreenCanvas portrait(kHeight, kWidth);
+    render::GameRenderer portraitRenderer(portrait.Renderer());
+    EXPECT_NEAR(headNow(portrait, portraitRenderer), small, 0.5f) << "the shorter side sets the scale";
+    EXPECT_GT(portraitRenderer.ViewOf(game, kHeight, kWidth).HalfHeight(), renderer.ViewOf(game, kWidth, kHeight).HalfHeight());
+
+    player->IncreasePoints(30000);
+    session.Play(150);
+    ASSERT_FALSE(player->isDestroyed);
+    const float scale = player->GetSnakeScale();
+    ASSERT_GT(scale, 2.5f);
+    const float big = headNow(canvas, renderer);
+    EXPECT_GT(game.camera.orthographicSize, viewBefore * 1.4f) << "the view widens";
+    EXPECT_LT(game.camera.orthographicSize, viewBefore * scale * 0.8f) << "more slowly than the body";
+    EXPECT_GT(big, small * 1.4f) << "the head is drawn bigger";
+    DrawAndKeep(canvas, renderer, game, "long-snake");
 }
 
 TEST_F(GameRendererTest, TheLeaderWearsTheCrownAboveItsHead) {
@@ -303,7 +341,7 @@ TEST_F(GameRendererTest, AFullAtlasStartsAfreshWithoutLosingAnything) {
     bool restarted = false;
     for (const float size : {30.0f, 60.0f, 15.0f, 340.0f, 30.0f}) {
         render::View v = view;
-        v.halfHeight = size;
+        v.halfSize = size;
         cramped.Draw(canvas.Renderer(), game, v);
         restarted = restarted || cramped.Stats().atlasRestarted;
     }

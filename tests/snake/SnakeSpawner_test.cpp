@@ -521,3 +521,70 @@ TEST_F(SnakeTest, ABusyArenaKeepsEverySnakeSoundAndLeaksNoMaterial) {
     // Own glows and masks go with their snakes, so the table stays about as full as the arena.
     EXPECT_LE(spawner.materials.LiveCount(), materialsAtFrame300 + 20) << created << " snakes made";
 }
+
+// The player's snake never shares a colour with a bot: the bots out there when the player comes
+// change into colours of their own (every ball of them), the bots made later never draw the
+// player's, and only the baby companion wears the player's colours.
+TEST_F(SnakeTest, NoBotEverWearsAColourOfThePlayersSnake) {
+    // The player's colours, from a first life.
+    spawner.SpawnPlayer();
+    const auto mine = std::make_shared<ColorTemplate>(*spawner.playerSnake->colorTemplate);
+    Dissolve(spawner.playerSnake);
+    // Every bot template of the match is the player's, and a bot already wears it.
+    for (auto& stock : spawner.stockColorTemplates) stock = std::make_shared<ColorTemplate>(*mine);
+    const auto early = Bot(600, {80, 0, 80});
+    ASSERT_TRUE(early);
+    early->colorTemplate = spawner.stockColorTemplates.front();
+    spawner.Recolor(*early, early->colorTemplate);
+    ASSERT_TRUE(SnakeSpawner::SharesColor(*early->colorTemplate, *mine));
+
+    spawner.SpawnPlayer();
+    spawner.SpawnBabySnake();
+    const ColorTemplate& player = *spawner.playerSnake->colorTemplate;
+    EXPECT_FALSE(SnakeSpawner::SharesColor(*early->colorTemplate, player));
+    // Every ball of the early bot was repainted, not only its template.
+    const MaterialTable& table = spawner.materials;
+    const auto expectApart = [&](engine::Entity visual, const std::string& what) {
+        const Material* m = table.Get(world.Get<RenderMaterial>(visual).material);
+        ASSERT_NE(m, nullptr) << what;
+        EXPECT_FALSE(SnakeSpawner::SharesColor(ColorTemplate{{}, {m->color}}, player)) << what;
+    };
+    expectApart(world.Get<SnakeBallColorData>(early->snakeHead).snakeBallEntity, "the head");
+    world.Each<const PieceData, const SnakeBallColorData>([&](engine::Entity, const PieceData& piece, const SnakeBallColorData& b) {
+        if (piece.snakeId == early->snakeId) expectApart(b.snakeBallEntity, "piece " + std::to_string(piece.pieceIndex));
+    });
+
+    // Bots made now are offered the player's colours and come out in others.
+    for (int i = 0; i < 5; ++i) {
+        const auto later = spawner.CreateNewSnake(300, "later", {-60, 0, static_cast<float>(20 * i)},
+                                                  spawner.stockColorTemplates.front(), std::nullopt, false, "", false);
+        ASSERT_TRUE(later);
+        EXPECT_FALSE(SnakeSpawner::SharesColor(*later->colorTemplate, player));
+    }
+    Frames(60);  // the bodies grow in the new colours
+    world.Each<const PieceData, const SnakeBallColorData>([&](engine::Entity, const PieceData& piece, const SnakeBallColorData& b) {
+        const auto& owner = spawner.snakes[static_cast<std::size_t>(piece.snakeId)];
+        if (!owner || owner->isPlayerSnake || world.Has<BabySnakeData>(owner->snakeHead)) return;
+        expectApart(b.snakeBallEntity, owner->snakeName + " piece " + std::to_string(piece.pieceIndex));
+    });
+    // The baby companion is the one snake in the player's colours.
+    for (const auto& s : spawner.snakes) {
+        if (s && world.Has<BabySnakeData>(s->snakeHead)) EXPECT_EQ(s->colorTemplate->colors, player.colors);
+    }
+}
+
+TEST(SnakeColours, WhenNoTemplateOfTheCatalogueWillDoTheColoursAreTurned) {
+    Game game{GameOptions{}};
+    SnakeSpawner& spawner = *SnakeSpawner::Instance;
+    spawner.SpawnPlayer();
+    const ColorTemplate mine = *spawner.playerSnake->colorTemplate;
+    for (auto& stock : spawner.stockColorTemplates) stock = std::make_shared<ColorTemplate>(mine);
+    for (auto& skin : SkinManager::_instance->availableColorTemplate) skin = std::make_shared<ColorTemplate>(mine);
+    const auto offered = std::make_shared<ColorTemplate>(mine);
+    const auto given = spawner.ApartFromPlayer(offered);
+    ASSERT_TRUE(given);
+    EXPECT_NE(given, offered);
+    EXPECT_EQ(given->colors.size(), mine.colors.size());
+    EXPECT_FALSE(SnakeSpawner::SharesColor(*given, mine));
+    EXPECT_EQ(offered->colors, mine.colors) << "the offered template is left as it was";
+}

@@ -1,5 +1,6 @@
 // The cards over the arena: the duel's preparation, the team window, the game-over card, the
 // duel's result and the loading screen.
+#include <algorithm>
 #include <string>
 
 #include "core/GameClock.h"
@@ -46,7 +47,9 @@ void DrawGameOver(ScreenRenderer& r, const GameOverCard& over) {
     r.Card(card);
     r.Label({cx, card.y + 3.5f * u}, r.Tr("gameover.title"), FontSize::Title, kWhite, Align::Center);
     r.Label({cx, card.y + 15 * u}, r.Tr("gameover.length"), FontSize::Small, kSoft, Align::Center, false);
-    r.DataLabel({cx, card.y + 18.5f * u}, over.LengthText(), FontSize::Title, kGold, Align::Center);
+    // Below its caption, however large the fonts' floor makes the caption on a small window.
+    const float lengthY = std::max(card.y + 18.5f * u, card.y + 15 * u + r.Pixels(FontSize::Small) * 1.15f);
+    r.DataLabel({cx, lengthY}, over.LengthText(), FontSize::Title, kGold, Align::Center);
 
     // The match in numbers, four columns under the length.
     const long long seconds = over.SurvivalTicks() / kTicksPerSecond;

@@ -9,6 +9,7 @@
 #include "controls/ScreenSpace.h"
 #include "game/screens/MatchLayer.h"
 #include "render/screens/DrawScreen.h"
+#include "render/screens/HudLayout.h"
 #include "render/screens/Palette.h"
 #include "render/ui/ScreenRenderer.h"
 
@@ -52,7 +53,9 @@ void DrawScoreboard(ScreenRenderer& r, const MatchLayer& layer) {
     const bool extraRow = playerRank > rows;
     const float rowH = std::max(r.Pixels(FontSize::Small) * 1.3f, 3.3f * u);
     const float titleH = r.Pixels(FontSize::Body) * 1.6f;
-    const Rect card{r.Width() - 42 * u, 2 * u, 40 * u, titleH + rowH * (rows + (extraRow ? 1.3f : 0)) + 1.5f * u};
+    // Names keep their room where the fonts' floor makes the text large for the window.
+    const float width = 40 * u * r.TextScale();
+    const Rect card{r.Width() - 2 * u - width, 2 * u, width, titleH + rowH * (rows + (extraRow ? 1.3f : 0)) + 1.5f * u};
     r.Card(card, {}, true);
     r.Label({card.x + card.w * 0.5f, card.y + 0.9f * u}, r.Tr("match.leaderboard"), FontSize::Body, kWhite,
             Align::Center);
@@ -92,7 +95,8 @@ void DrawTeamTotals(ScreenRenderer& r, const MatchLayer& layer) {
         if (pop == nullptr ? k < 2 : pop->teamsScoreObj[k].active) ++teams;
     const float boxH = 7.5f * u;
     const float titleH = r.Pixels(FontSize::Body) * 1.6f;
-    const Rect card{r.Width() - 40 * u, 2 * u, 38 * u, titleH + teams * (boxH + 1 * u) + 1 * u};
+    const float width = 38 * u * r.TextScale();
+    const Rect card{r.Width() - 2 * u - width, 2 * u, width, titleH + teams * (boxH + 1 * u) + 1 * u};
     r.Card(card, {}, true);
     r.Label({card.x + card.w * 0.5f, card.y + 0.9f * u}, r.Tr("match.teams"), FontSize::Body, kWhite, Align::Center);
     float y = card.y + titleH;
@@ -108,9 +112,17 @@ void DrawTeamTotals(ScreenRenderer& r, const MatchLayer& layer) {
         const float mid = box.y + (box.h - r.Pixels(FontSize::Body)) * 0.5f;
         const std::string label = pop != nullptr ? pop->teamsLabels[k].text : std::string(1, static_cast<char>('A' + k));
         const std::string caption = r.Format("match.team", {label});
-        r.Label({box.x + 2.5f * u, mid}, caption, FontSize::Body, teamColor, Align::Left);
+        // The team's badge, as it stands beside every name over the snakes: its letter on its colour.
+        const float badge = r.Pixels(FontSize::Small) * 1.25f;
+        const ImVec2 badgeAt{box.x + 2.2f * u + badge * 0.5f, box.y + box.h * 0.5f};
+        draw.AddCircleFilled(badgeAt, badge * 0.5f, r.Faded(teamColor), 24);
+        draw.AddCircle(badgeAt, badge * 0.5f, r.Faded(IM_COL32(255, 255, 255, 150)), 24, std::max(1.0f, 0.2f * u));
+        r.DataLabel({badgeAt.x, badgeAt.y - r.Pixels(FontSize::Small) * 0.5f}, label.substr(0, 1), FontSize::Small, kWhite,
+                    Align::Center);
+        const float captionX = box.x + 2.2f * u + badge + 0.8f * u;
+        r.Label({captionX, mid}, caption, FontSize::Body, teamColor, Align::Left);
         if (k == 0) {
-            const float after = box.x + 3.3f * u + r.Measure(caption, FontSize::Body).x;
+            const float after = captionX + 0.8f * u + r.Measure(caption, FontSize::Body).x;
             r.Label({after, mid + (r.Pixels(FontSize::Body) - r.Pixels(FontSize::Small)) * 0.6f}, r.Tr("match.you"),
                     FontSize::Small, kGold, Align::Left);
         }
@@ -127,7 +139,8 @@ void DrawDuelBoard(ScreenRenderer& r, const MatchLayer& layer) {
     const int playerRank = pop != nullptr ? pop->PlayerRank() : 0;
     const float rowH = std::max(r.Pixels(FontSize::Small) * 1.3f, 3.6f * u);
     const float titleH = r.Pixels(FontSize::Body) * 1.6f;
-    const Rect card{r.Width() - 38 * u, 2 * u, 36 * u, titleH + rowH * rows + 1.5f * u};
+    // The duel's field keeps clear of this card.
+    const Rect card = DuelBoardRect(r.Width(), r.Height());
     r.Card(card, {}, true);
     r.Label({card.x + card.w * 0.5f, card.y + 0.9f * u}, r.Tr("match.duelBoard"), FontSize::Body, kWhite,
             Align::Center);
@@ -224,8 +237,8 @@ void DrawReadyCount(ScreenRenderer& r, const MatchLayer& layer) {
 }
 
 void DrawClock(ScreenRenderer& r, const MatchLayer& layer) {
-    const float u = r.Unit(), cx = r.Width() * 0.5f;
-    const Rect pill{cx - 9 * u, 2 * u, 18 * u, 6.5f * u};
+    const float cx = r.Width() * 0.5f;
+    const Rect pill = DuelClockRect(r.Width(), r.Height());
     r.Pill(pill, IM_COL32(14, 20, 38, 210), IM_COL32(255, 206, 64, 140));
     const std::string left(layer.ClockText());
     const bool hurry = !left.empty() && left.size() <= 2 && std::atoi(left.c_str()) <= 10;

@@ -60,7 +60,7 @@ void ScreenRenderer::Draw(const GameContext& game, int width, int height, float 
     width_ = static_cast<float>(std::max(width, 1));
     height_ = static_cast<float>(std::max(height, 1));
     // Sizes follow the height, unless the window is so narrow that the width must set them.
-    const float layoutHeight = std::min(height_, width_ * kNarrowest);
+    const float layoutHeight = LayoutHeightFor(width_, height_);
     unit_ = layoutHeight / 100;
     ImGuiIO& io = ImGui::GetIO();
     if (fonts_.NeedsBuild(layoutHeight)) {
@@ -86,6 +86,7 @@ void ScreenRenderer::Draw(const GameContext& game, int width, int height, float 
     draw_ = ImGui::GetWindowDrawList();
     ImGui::PushFont(fonts_.Get(FontSize::Body));
     drawingButtons_.clear();
+    drawingTexts_.clear();
     blockers_.clear();
 
     strings_ = &game.strings;
@@ -104,11 +105,14 @@ void ScreenRenderer::Draw(const GameContext& game, int width, int height, float 
             draw_->AddRectFilled({0, 0}, {width_, height_}, Faded(IM_COL32(4, 6, 14, 165)));
         const std::size_t buttonsBefore = drawingButtons_.size();
         const std::size_t blockersBefore = blockers_.size();
+        const std::size_t textsBefore = drawingTexts_.size();
+        drawingScreen_ = screen->Name();
         screens::DrawScreen(*this, *screen);
         if (shown) drawnScreens_.push_back(screen->Name());
         if (!shown) {
             drawingButtons_.resize(buttonsBefore);
             blockers_.resize(blockersBefore);
+            drawingTexts_.resize(textsBefore);
         }
     }
     alpha_ = 1;
@@ -121,7 +125,13 @@ void ScreenRenderer::Draw(const GameContext& game, int width, int height, float 
     draw_ = nullptr;
     strings_ = nullptr;
     buttons_ = drawingButtons_;
+    texts_ = drawingTexts_;
     lastBlockers_ = blockers_;
+}
+
+float ScreenRenderer::TextScaleFor(float width, float height) {
+    const float layout = LayoutHeightFor(width, height);
+    return std::max(1.0f, UiFonts::SizesFor(layout)[static_cast<int>(FontSize::Small)] / (layout * UiFonts::kSmallShare));
 }
 
 void ScreenRenderer::RunClicks(ScreenStack& stack) {
@@ -187,6 +197,7 @@ void ScreenRenderer::Label(ImVec2 at, std::string_view text, FontSize size, ImU3
     float x = at.x;
     if (align == Align::Center) x -= extent.x * scale * 0.5f;
     if (align == Align::Right) x -= extent.x * scale;
+    drawingTexts_.push_back({std::string(text), drawingScreen_, Rect{x, at.y, extent.x * scale, px}, false});
     const ImU32 main = Faded(color);
     const ImU32 shade = Faded(WithAlpha(kOutline, ((color >> IM_COL32_A_SHIFT) & 0xFF) / 255.0f));
     const float o = std::max(1.0f, px * 0.07f);
@@ -213,8 +224,17 @@ void ScreenRenderer::Label(ImVec2 at, std::string_view text, FontSize size, ImU3
 void ScreenRenderer::NameLabel(ImVec2 at, float right, std::string_view name, ImU32 color) {
     // A long name is cut at the score's column rather than running into it.
     draw_->PushClipRect({at.x - 2, at.y - 2}, {std::max(at.x, right), at.y + fonts_.Pixels(FontSize::Small) + 4}, true);
+    const std::size_t before = drawingTexts_.size();
     DataLabel(at, name, FontSize::Small, color, Align::Left);
     draw_->PopClipRect();
+    if (drawingTexts_.size() > before) {
+        DrawnText& drawn = drawingTexts_.back();
+        const float shown = std::max(0.0f, right - drawn.rect.x);
+        if (drawn.rect.w > shown + 0.5f) {
+            drawn.cut = true;
+            drawn.rect.w = shown;
+        }
+    }
 }
 
 void ScreenRenderer::Card(const Rect& r, std::string_view title, bool blocksPointer) {

@@ -11,6 +11,7 @@
 //   screens.RunClicks(game.screenStack);
 #include <SDL.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -51,10 +52,20 @@ struct DrawnButton {
     bool enabled = true;
 };
 
+// A text as drawn in the last frame: where, by which screen, and whether it was cut short.
+struct DrawnText {
+    std::string text;
+    std::string screen;
+    Rect rect;
+    bool cut = false;
+};
+
 class ScreenRenderer {
 public:
     enum class Align { Left, Center, Right };
     enum class Tone { Green, Orange, Blue, Red, Grey };
+    // Below this height-to-width ratio the layout is sized from the width instead of the height.
+    static constexpr float kNarrowest = 0.8f;
 
     // `renderer` outlives the screens. Makes the one ImGui context.
     explicit ScreenRenderer(SDL_Renderer* renderer);
@@ -73,11 +84,25 @@ public:
     // screens', not the steering's).
     [[nodiscard]] bool IsOverWidget(engine::float2 windowPosition) const;
     [[nodiscard]] const std::vector<DrawnButton>& Buttons() const { return buttons_; }
+    // Every text the screens that are up drew in the last frame.
+    [[nodiscard]] const std::vector<DrawnText>& Texts() const { return texts_; }
     // While set, every text drawn by Label that the string table does not produce is added to
     // `unlisted` (for the tests that keep every drawn text in the table).
     void AuditTexts(std::vector<std::string>* unlisted) { unlisted_ = unlisted; }
     // The names of the screens drawn in the last frame, back to front.
     [[nodiscard]] const std::vector<std::string>& DrawnScreens() const { return drawnScreens_; }
+
+    // The height a `width` x `height` window's layout is sized for: the height, unless the window
+    // is so narrow that its width must set the sizes.
+    [[nodiscard]] static float LayoutHeightFor(float width, float height) {
+        return std::min(std::max(height, 1.0f), std::max(width, 1.0f) * kNarrowest);
+    }
+
+    // How much larger than its share of the layout the small text is drawn on a `width` x `height`
+    // window (at least 1): on a small window the fonts' floor makes texts larger than the layout
+    // around them, and the boxes that hold names grow by this much to keep them whole.
+    [[nodiscard]] static float TextScaleFor(float width, float height);
+    [[nodiscard]] float TextScale() const { return TextScaleFor(width_, height_); }
 
     // ---- For the screens' drawing functions (src/render/screens/) ----
     // Sizes are in hundredths of the layout height (`Unit()`), so every screen keeps its
@@ -122,8 +147,6 @@ private:
     UiFonts fonts_;
     EmojiCache emoji_;
     ImDrawList* draw_ = nullptr;
-    // Below this height-to-width ratio the layout is sized from the width instead of the height.
-    static constexpr float kNarrowest = 0.8f;
 
     float width_ = 1280, height_ = 720;
     float unit_ = 7.2f;  // a hundredth of the height the layout is sized for
@@ -133,6 +156,8 @@ private:
     std::map<std::string, float, std::less<>> fades_;
     std::vector<std::string> clicked_;
     std::vector<DrawnButton> buttons_, drawingButtons_;
+    std::vector<DrawnText> texts_, drawingTexts_;
+    std::string drawingScreen_;
     std::vector<Rect> blockers_, lastBlockers_;
     std::vector<std::string> drawnScreens_;
     const Strings* strings_ = nullptr;  // the table of the game being drawn, during Draw

@@ -35,7 +35,7 @@ constexpr ImWchar kTitleRanges[] = {0x0020, 0x00FF, 0x2000, 0x206F, 0};
 std::array<float, static_cast<int>(FontSize::Count)> UiFonts::SizesFor(float height) {
     const float h = std::max(height, 1.0f);
     return {
-        std::max(kMinPixels, std::round(h * 0.022f)),
+        std::max(kMinPixels, std::round(h * kSmallShare)),
         std::max(kMinPixels, std::round(h * kBodyShare)),
         std::max(kMinPixels + 4, std::round(h * 0.05f)),
         std::max(kMinPixels + 10, std::round(h * 0.085f)),

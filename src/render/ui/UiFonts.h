@@ -18,6 +18,7 @@ enum class FontSize { Small, Body, Big, Title, Count };
 
 class UiFonts {
 public:
+    static constexpr float kSmallShare = 0.022f;
     static constexpr float kBodyShare = 0.03f;
     static constexpr float kMinPixels = 14;
     static constexpr int kSettleFrames = 3;
