@@ -133,7 +133,9 @@ TEST_P(WindowSizesTest, EveryScreenFitsItsTextsAndTheDuelKeepsItsSnakesInView) {
     EXPECT_FALSE(arena.Names().empty());
     for (const render::GameRenderer::DrawnName& n : arena.Names()) {
         const auto& snake = spawner.snakes[static_cast<std::size_t>(n.snakeId)];
-        if (snake && !game.world.Has<BabySnakeData>(snake->snakeHead)) EXPECT_TRUE(n.badge) << snake->snakeName;
+        if (snake && !game.world.Has<BabySnakeData>(snake->snakeHead)) {
+            EXPECT_TRUE(n.badge) << snake->snakeName;
+        }
     }
     KillPlayer();
     Press("gameover.home");
@@ -164,6 +166,6 @@ TEST_P(WindowSizesTest, EveryScreenFitsItsTextsAndTheDuelKeepsItsSnakesInView) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, WindowSizesTest,
                          testing::Values(Size{640, 360}, Size{1280, 720}, Size{720, 1280}, Size{1920, 1080}),
-                         [](const testing::TestParamInfo<Size>& param) { return "w" + SizeName(param.param); });
+                         [](const testing::TestParamInfo<Size>& param) { return std::string("w").append(SizeName(param.param)); });
 
 } // namespace

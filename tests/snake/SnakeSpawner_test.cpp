@@ -569,7 +569,7 @@ TEST_F(SnakeTest, NoBotEverWearsAColourOfThePlayersSnake) {
     });
     // The baby companion is the one snake in the player's colours.
     for (const auto& s : spawner.snakes) {
-        if (s && world.Has<BabySnakeData>(s->snakeHead)) EXPECT_EQ(s->colorTemplate->colors, player.colors);
+        if (s && world.Has<BabySnakeData>(s->snakeHead)) { EXPECT_EQ(s->colorTemplate->colors, player.colors); }
     }
 }
 
