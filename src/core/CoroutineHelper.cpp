@@ -1,7 +1,5 @@
 #include "core/CoroutineHelper.h"
 
-CoroutineHelper::State CoroutineHelper::live_;
-
 #include "engine/Scene.h"
 #include "engine/Time.h"
 
@@ -78,6 +76,8 @@ CoroutineHelper_WaitWhile& CoroutineHelper_WaitWhile::Reset(std::function<bool()
 }
 
 bool CoroutineHelper_WaitWhile::keepWaiting() const { return mWaitWhileFunc && mWaitWhileFunc(); }
+
+CoroutineHelper::State CoroutineHelper::live_;
 
 CoroutineHelper::State::State()
     : poolWaitForSecondsRealtime(MakePool<CoroutineHelper_WaitForSecondsRealtime>()),

@@ -1,13 +1,13 @@
 #include "progress/KavenTool.h"
 
-KavenTool::State KavenTool::live_;
-
 #include <cassert>
 
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "core/EventManager.h"
 #include "core/PrefKeys.h"
+
+KavenTool::State KavenTool::live_;
 
 void KavenTool::Reset() {
     engine::PlayerPrefs* const prefs = live_.prefs;
