@@ -30,10 +30,10 @@ class SingletonBinding final : public engine::SceneObserver {
 public:
     // What a second object of a singleton's class does to the first.
     enum class Copies {
-        Single,           // there is never a second in a Game (asserted)
-        FirstWins,        // the second leaves the first in place
+        Single,                  // there is never a second in a Game (asserted)
+        FirstWins,               // the second leaves the first in place
         FirstWinsCopyDestroyed,  // the second destroys itself
-        LastWins,         // the second takes the place; when the one in place goes, the place is empty
+        LastWins,                // the second takes the place; when the one in place goes, it is empty
     };
 
     // A Game's binding: nothing bound yet, the static classes at their start-up values, the timed
@@ -47,11 +47,10 @@ public:
     void OnAdded(engine::Behaviour& b) override;
     void OnRemoved(engine::Behaviour& b) override;
 
-    // Puts this binding's values into the statics and keeps what was there (the values of no Game
-    // being current); Return() swaps them back. They alternate, starting with Lend() (asserted).
+    // Lend() puts this binding's values into the statics and keeps what was there; Return() swaps
+    // them back. They alternate, starting with Lend() (asserted).
     void Lend();
     void Return();
-    [[nodiscard]] bool Lent() const { return lent_; }
 
     // Whether no singleton is bound (true again once the scene has been cleared).
     [[nodiscard]] bool Empty() const;
