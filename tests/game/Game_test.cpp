@@ -2,10 +2,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "TempDir.h"
+#include "controls/Controls.h"
 #include "bots/Population.h"
 #include "bots/SnakeManager.h"
 #include "controls/CameraManager.h"
@@ -231,6 +233,49 @@ TEST(Game, ASecondGameAliveBesideTheFirstLeavesItWhole) {
     gm.OnGameOverPlayButton_2();  // home through the bus
     for (int i = 0; i < 4 * 30; ++i) first.Frame();
     EXPECT_TRUE(gm.screens.mainMenuCanvas.active);
+}
+
+// The first Game, with its controls, after a second one has been built beside it, has played a
+// frame and gone: it plays a classic match and a duel through its own screens, pressed by name.
+TEST(Game, TheFirstGamePlaysOnThroughItsScreensAfterASecondHasGone) {
+    Game first(GameOptions{.seed = 3});
+    const JoyStickManager& firstControls = BuildControls(first);
+    ScreenStack& stack = first.screenStack;
+    first.Frame();
+    {
+        Game second(GameOptions{.seed = 4});
+        BuildControls(second);
+        EXPECT_NE(JoyStickManager::instance, &firstControls);
+        second.Frame();
+        EXPECT_NE(&second.screenStack, &stack);
+    }
+    ExpectCurrent(&first);
+    EXPECT_EQ(JoyStickManager::instance, &firstControls);
+
+    const auto on = [&](std::string_view screen) {
+        const Screen* s = stack.Current();
+        return s != nullptr && s->Name() == screen;
+    };
+    // Runs frames until `done` holds (it is asked once a frame), at most `seconds` of game time.
+    const auto runUntil = [&](const std::function<bool()>& done, float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * first.options.framesPerSecond); ++i) {
+            if (done()) return true;
+            first.Frame();
+        }
+        return false;
+    };
+    ASSERT_TRUE(runUntil([&] { return on("home"); }, 5));
+    ASSERT_TRUE(stack.Press("home.classic"));
+    EXPECT_TRUE(on("match"));
+    EXPECT_TRUE(GameManager::instance->isPlayerActive);
+    ASSERT_TRUE(runUntil([&] { return stack.Press("match.home"); }, 5)) << "the in-match home button";
+    ASSERT_TRUE(runUntil([&] { return on("home"); }, 5));
+    ASSERT_TRUE(stack.Press("home.duel"));
+    EXPECT_TRUE(on("duelprep"));
+    ASSERT_TRUE(runUntil([&] { return on("match") && GameManager::instance->isPlayerActive; }, 10));
+    ASSERT_NE(DuelModeController::instance, nullptr);
+    for (int i = 0; i < 60; ++i) first.Frame();
+    ExpectCurrent(&first);
 }
 
 TEST(Game, DroppingGamesInEitherOrderLeavesTheRightOneCurrent) {
