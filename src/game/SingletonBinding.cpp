@@ -17,6 +17,7 @@
 #include "game/TeamModeWindow.h"
 #include "progress/GameService.h"
 #include "snake/SnakeSpawner.h"
+#include "sound/AudioScript.h"
 
 // One static pointer and the rule for its class's copies.
 struct SingletonBinding::Entry {
@@ -40,6 +41,7 @@ constexpr SingletonBinding::Entry Named(Copies copies) {
 
 // Every named singleton of the game, in the order the Game builds them.
 constexpr std::array kTable = {
+    Named<AudioScript, &AudioScript::instance>(Copies::FirstWinsCopyDestroyed),
     Named<SkinManager, &SkinManager::_instance>(Copies::LastWins),
     Named<LooknFeelDisplay, &LooknFeelDisplay::_instance>(Copies::LastWins),
     Named<SnakeSpawner, &SnakeSpawner::Instance>(Copies::FirstWins),

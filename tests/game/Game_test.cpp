@@ -29,6 +29,7 @@
 #include "progress/KavenTool.h"
 #include "progress/LocalGameService.h"
 #include "snake/SnakeSpawner.h"
+#include "sound/AudioScript.h"
 
 namespace {
 
@@ -119,6 +120,7 @@ const T* In(const engine::Scene* scene) {
 std::vector<Bound> Singletons(const engine::Scene* s) {
     const GameService* service = In<LocalGameService>(s);
     return {
+        {"AudioScript::instance", AudioScript::instance, In<AudioScript>(s)},
         {"SkinManager::_instance", SkinManager::_instance, In<SkinManager>(s)},
         {"LooknFeelDisplay::_instance", LooknFeelDisplay::_instance, In<LooknFeelDisplay>(s)},
         {"SnakeSpawner::Instance", SnakeSpawner::Instance, In<SnakeSpawner>(s)},
