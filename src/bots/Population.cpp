@@ -96,10 +96,6 @@ Population::Population(GameContext& game) : Behaviour("Population"), game_(game)
     for (ScoreEntry& entry : ranking_) entry.name.reserve(kNameRoom);
 }
 
-void Population::OnCreate() {
-    if (instance == nullptr) instance = this;
-}
-
 void Population::OnStart() {
     PopulationHooks& hooks = game_.services.population;
     hooks.Initialize = [this] { Initialize(); };
@@ -110,7 +106,6 @@ void Population::OnStart() {
 
 void Population::OnDestroy() {
     game_.services.population = {};
-    if (instance == this) instance = nullptr;
 }
 
 SnakeSpawner* Population::Spawner() const { return SnakeSpawner::Instance; }

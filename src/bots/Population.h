@@ -82,7 +82,6 @@ public:
     // "population" values, the duel start places from its "duel.positions".
     explicit Population(GameContext& game);
 
-    void OnCreate() override;
     // Fills in the match controller's hooks and starts the population routine.
     void OnStart() override;
     // The scoreboard cadence.

@@ -13,18 +13,6 @@
 SnakeManager::SnakeManager(GameContext& game, GameService& service)
     : Behaviour("SnakeManager"), game_(game), service_(service) {}
 
-void SnakeManager::OnCreate() {
-    if (instance != nullptr) {
-        Destroy();
-        return;
-    }
-    instance = this;
-}
-
-void SnakeManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
-
 void SnakeManager::OnStart() {
     if (IsDestroyed()) return;
     spawner = SnakeSpawner::Instance;

@@ -7,7 +7,7 @@
 // runs (`isDuelOn`) it watches for the player being the last snake alive.
 //
 // One per Game (BuildBots adds it); `instance` points at it while it lives, and a second one
-// destroys itself. What a duel win or loss shows belongs to the duel controller, which fills in
+// destroys itself (both bound by the Game, SingletonBinding). What a duel win or loss shows belongs to the duel controller, which fills in
 // `duel` (empty hooks do nothing).
 #include <functional>
 
@@ -35,13 +35,10 @@ public:
     // `game` and `service` outlive the manager.
     SnakeManager(GameContext& game, GameService& service);
 
-    // Becomes `instance` (or destroys itself when there is one) and starts the loading routine.
-    void OnCreate() override;
-    // Asks for the sign-in.
+    // Starts the loading routine and asks for the sign-in.
     void OnStart() override;
     // The duel's win by elimination.
     void Update() override;
-    void OnDestroy() override;
 
     // Counts the live snakes of teams "A", "B", "C" (the player included) into the Team*Snakes.
     void CountTeamSnakes();

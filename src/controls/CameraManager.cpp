@@ -22,7 +22,6 @@ bool Lives(const SnakeSpawner& spawner, const std::shared_ptr<ECSSnake>& snake) 
 CameraManager::CameraManager(GameContext& game) : Behaviour("CameraManager"), camera(game.camera), game_(game) {}
 
 void CameraManager::OnCreate() {
-    if (instance == nullptr) instance = this;
     if (SnakeSpawner* spawner = SnakeSpawner::Instance) {
         spawner->camerManager = [this](const std::shared_ptr<ECSSnake>& snake) {
             playerSnake = snake;
@@ -40,7 +39,6 @@ void CameraManager::OnStart() {
 
 void CameraManager::OnDestroy() {
     if (SnakeSpawner* spawner = SnakeSpawner::Instance) spawner->camerManager = nullptr;
-    if (instance == this) instance = nullptr;
 }
 
 float CameraManager::ViewSizeFor(float bodyScale, float startSize) {

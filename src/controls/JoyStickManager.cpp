@@ -24,8 +24,6 @@ constexpr float kArrowMaxDistance = 58;
 JoyStickManager::JoyStickManager(GameContext& game) : Behaviour("JoyStickManager"), game_(game) {}
 
 void JoyStickManager::OnCreate() {
-    assert(instance == nullptr && "one control layer per game");
-    instance = this;
     engine::Scene& scene = game_.scene;
     auto center = [this] { return TrackerOnScreen(); };
     auto forward = [this] { return TrackerForward(); };
@@ -54,7 +52,6 @@ void JoyStickManager::OnCreate() {
 void JoyStickManager::OnDestroy() {
     game_.screens.InGameJoystickCanvas.onShow = previousOnShow_;
     game_.screens.InGameJoystickCanvas.onHide = previousOnHide_;
-    if (instance == this) instance = nullptr;
 }
 
 bool JoyStickManager::LayerActive() const {

@@ -77,14 +77,23 @@ CoroutineHelper_WaitWhile& CoroutineHelper_WaitWhile::Reset(std::function<bool()
 
 bool CoroutineHelper_WaitWhile::keepWaiting() const { return mWaitWhileFunc && mWaitWhileFunc(); }
 
-CoroutineHelper_SimplePool<CoroutineHelper_WaitForSecondsRealtime> CoroutineHelper::mPool_WaitForSecondsRealtime =
-    MakePool<CoroutineHelper_WaitForSecondsRealtime>();
-CoroutineHelper_SimplePool<CoroutineHelper_WaitForSeconds> CoroutineHelper::mPool_WaitForSeconds =
-    MakePool<CoroutineHelper_WaitForSeconds>();
-CoroutineHelper_SimplePool<CoroutineHelper_WaitUntil> CoroutineHelper::mPool_WaitUntil =
-    MakePool<CoroutineHelper_WaitUntil>();
-CoroutineHelper_SimplePool<CoroutineHelper_WaitWhile> CoroutineHelper::mPool_WaitWhile =
-    MakePool<CoroutineHelper_WaitWhile>();
+CoroutineHelper::State CoroutineHelper::live_;
+
+CoroutineHelper::State::State()
+    : poolWaitForSecondsRealtime(MakePool<CoroutineHelper_WaitForSecondsRealtime>()),
+      poolWaitForSeconds(MakePool<CoroutineHelper_WaitForSeconds>()),
+      poolWaitUntil(MakePool<CoroutineHelper_WaitUntil>()),
+      poolWaitWhile(MakePool<CoroutineHelper_WaitWhile>()) {}
+
+void CoroutineHelper::SwapState(State& other) noexcept {
+    live_.poolWaitForSecondsRealtime.Swap(other.poolWaitForSecondsRealtime);
+    live_.poolWaitForSeconds.Swap(other.poolWaitForSeconds);
+    live_.poolWaitUntil.Swap(other.poolWaitUntil);
+    live_.poolWaitWhile.Swap(other.poolWaitWhile);
+    std::swap(live_.coroutineCount, other.coroutineCount);
+    std::swap(live_.runner, other.runner);
+    std::swap(live_.scene, other.scene);
+}
 
 engine::RoutineHandle CoroutineHelper::Start(engine::Routine routine, std::string_view name) {
     CoroutineRunner* runner = CoroutineRunner::Instance();
@@ -153,7 +162,3 @@ void CoroutineRunner::Unbind() {
 }
 
 const engine::Time* CoroutineRunner::Clock() { return boundScene_ ? &boundScene_->time : nullptr; }
-
-void CoroutineRunner::OnDestroy() {
-    if (mInstance == this) mInstance = nullptr;
-}

@@ -5,10 +5,16 @@
 //
 //   CoroutineHelper::DelayInvoke([this] { ShowBanner(); }, 3, true);
 //
-// Contract with the Game: the facade is static, so whoever builds the Game binds its scene with
-// CoroutineRunner::Bind(&scene) and calls CoroutineRunner::Unbind() before that scene is destroyed.
-// Unbinding stops every task and refills the pools, so the next Game (or test) starts fresh. With
-// no scene bound nothing runs and the calls give an invalid handle. Main thread only.
+// Contract with the Game: the facade is static, but its pools, its count, its runner and the scene
+// it runs on are one State per Game. The static members are references into `live_`, the state of
+// the current Game, which the Game trades for its own with SwapState() as it is made current (see
+// src/game/SingletonBinding.h); with no Game current it is the loose state of code running outside
+// any Game. References rather than accessors keep the field syntax of every caller and stay valid
+// for good; a task reads them only while its Game is current, as it runs only in that Game's frame.
+// A Game starts with its own scene bound and calls CoroutineRunner::Unbind() before that scene is
+// destroyed; code outside a Game binds a scene with CoroutineRunner::Bind(&scene) the same way.
+// Unbinding stops every task and refills the pools. With no scene bound nothing runs and the
+// calls give an invalid handle. Main thread only.
 #include <cassert>
 #include <cstdint>
 #include <deque>
@@ -94,10 +100,19 @@ public:
 
     [[nodiscard]] int QueueCount() const { return static_cast<int>(mSource.size()); }
 
+    // Trades contents with `other` without allocating.
+    void Swap(CoroutineHelper_SimplePool& other) noexcept {
+        std::swap(mDefaultSize, other.mDefaultSize);
+        mCreateInstanceFunc.swap(other.mCreateInstanceFunc);
+        mSource.swap(other.mSource);
+    }
+
     std::int32_t mDefaultSize;
     CreateInstanceFunc mCreateInstanceFunc;
     std::deque<std::unique_ptr<T>> mSource;
 };
+
+class CoroutineRunner;
 
 class CoroutineHelper {
 public:
@@ -105,6 +120,20 @@ public:
     using Condition = std::function<bool()>;
 
     static constexpr int kPoolDefaultSize = 100;
+
+    // Everything the facade keeps: full pools, no task, no runner and no scene at first.
+    struct State {
+        State();
+        CoroutineHelper_SimplePool<CoroutineHelper_WaitForSecondsRealtime> poolWaitForSecondsRealtime;
+        CoroutineHelper_SimplePool<CoroutineHelper_WaitForSeconds> poolWaitForSeconds;
+        CoroutineHelper_SimplePool<CoroutineHelper_WaitUntil> poolWaitUntil;
+        CoroutineHelper_SimplePool<CoroutineHelper_WaitWhile> poolWaitWhile;
+        std::int64_t coroutineCount = 0;
+        CoroutineRunner* runner = nullptr;
+        engine::Scene* scene = nullptr;  // where the runner lives
+    };
+    // Trades the current state for `other` without allocating; twice gives both back.
+    static void SwapState(State& other) noexcept;
 
     // Runs `routine` on the runner, its first steps at once inside this call. While it runs it is
     // counted in CoroutineCount().
@@ -129,14 +158,20 @@ public:
     // Idle wait objects in the four pools together.
     [[nodiscard]] static int PoolTotalSize();
 
-    static CoroutineHelper_SimplePool<CoroutineHelper_WaitForSecondsRealtime> mPool_WaitForSecondsRealtime;
-    static CoroutineHelper_SimplePool<CoroutineHelper_WaitForSeconds> mPool_WaitForSeconds;
-    static CoroutineHelper_SimplePool<CoroutineHelper_WaitUntil> mPool_WaitUntil;
-    static CoroutineHelper_SimplePool<CoroutineHelper_WaitWhile> mPool_WaitWhile;
-    inline static std::int64_t mCoroutineCount = 0;
-
 private:
     friend class CoroutineRunner;
+    static State live_;  // defined with the class's code
+
+public:
+    inline static CoroutineHelper_SimplePool<CoroutineHelper_WaitForSecondsRealtime>& mPool_WaitForSecondsRealtime =
+        live_.poolWaitForSecondsRealtime;
+    inline static CoroutineHelper_SimplePool<CoroutineHelper_WaitForSeconds>& mPool_WaitForSeconds =
+        live_.poolWaitForSeconds;
+    inline static CoroutineHelper_SimplePool<CoroutineHelper_WaitUntil>& mPool_WaitUntil = live_.poolWaitUntil;
+    inline static CoroutineHelper_SimplePool<CoroutineHelper_WaitWhile>& mPool_WaitWhile = live_.poolWaitWhile;
+    inline static std::int64_t& mCoroutineCount = live_.coroutineCount;
+
+private:
     static engine::RoutineHandle Start(engine::Routine routine, std::string_view name);
     // Full pools and a zero count, as at start-up.
     static void ResetState();
@@ -160,10 +195,9 @@ public:
     // The clocks the wait objects read; null while no scene is bound.
     [[nodiscard]] static const engine::Time* Clock();
 
-    void OnDestroy() override;
-
-    inline static CoroutineRunner* mInstance = nullptr;
+    // The runner made by Instance() and forgotten by Unbind(), its only owner's two ends.
+    inline static CoroutineRunner*& mInstance = CoroutineHelper::live_.runner;
 
 private:
-    inline static engine::Scene* boundScene_ = nullptr;
+    inline static engine::Scene*& boundScene_ = CoroutineHelper::live_.scene;
 };

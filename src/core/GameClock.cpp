@@ -6,13 +6,9 @@
 
 GameClock::GameClock()
     : Behaviour("[GameClock]"),
-      startDate(std::chrono::time_point_cast<Ticks>(std::chrono::system_clock::now())) {
-    instance = this;
-}
+      startDate(std::chrono::time_point_cast<Ticks>(std::chrono::system_clock::now())) {}
 
-GameClock::~GameClock() {
-    if (instance == this) instance = nullptr;
-}
+GameClock::~GameClock() = default;
 
 namespace {
 

@@ -27,3 +27,16 @@ void GlobalObjectManager::Release() {
 }
 
 void GlobalObjectManager::ResourcesCleanUp() {}
+
+void GlobalObjectManager::SwapState(State& other) {
+    // Take the other side's current objects first: they may be of the same classes as ours.
+    std::vector<IGlobalObject*> incoming = std::exchange(other.instances, {});
+    for (const auto& go : _globalObjects)
+        if (go->IsInstance()) {
+            go->SetInstance(false);
+            other.instances.push_back(go.get());
+        }
+    _globalObjects.swap(other.globalObjects);
+    _gameObjects.swap(other.gameObjects);
+    for (IGlobalObject* go : incoming) go->SetInstance(true);
+}

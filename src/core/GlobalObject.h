@@ -2,11 +2,14 @@
 // Process-wide objects created on first use (the event bus is the one the game has), and the
 // manager that keeps them.
 //
-// Contract with the Game: GlobalObject<T>::_instance is a process-wide pointer, so the Game that is
-// torn down calls GlobalObjectManager::Release(). That releases and deletes every object created so
-// far, and the next read of GlobalObject<T>::Instance() builds a fresh one for the next Game (tests
-// do the same between cases). Nothing may keep a reference to a released object, and Release()
-// must not run inside one of their calls (a dispatch of the bus, say).
+// Contract with the Game: every Game has objects of its own. The lists of the manager and the
+// GlobalObject<T>::_instance pointers are the current Game's while it is current: the Game trades
+// them for its own with SwapState() as it is made current and gives them back after (see
+// src/game/SingletonBinding.h), so a second Game builds a bus of its own and the first keeps its
+// listeners. With no Game current they are the loose objects of code that runs outside any Game
+// (the tests of the bus on its own). A Game that is torn down calls GlobalObjectManager::Release(),
+// which releases and deletes its objects. Nothing may keep a reference to a released object, and
+// Release() must not run inside one of their calls (a dispatch of the bus, say).
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -20,11 +23,25 @@ public:
     virtual ~IGlobalObject() = default;
     virtual void Active() = 0;
     virtual void Release() = 0;
+
+private:
+    friend class GlobalObjectManager;
+    // Whether this object is its class's _instance; making it so, or forgetting it if it is. Used
+    // only to trade the current objects between Games.
+    [[nodiscard]] virtual bool IsInstance() const = 0;
+    virtual void SetInstance(bool on) = 0;
 };
 
 // Owns the process-wide objects and the scene objects kept alive across scene changes.
 class GlobalObjectManager {
 public:
+    // The manager's lists and the current objects of a Game that is not current.
+    struct State {
+        std::vector<std::unique_ptr<IGlobalObject>> globalObjects;
+        std::vector<engine::Behaviour*> gameObjects;
+        std::vector<IGlobalObject*> instances;  // the objects that were their class's _instance
+    };
+
     // Takes ownership of `go`; no duplicate check.
     static void Retain(std::unique_ptr<IGlobalObject> go);
     // Keeps a scene object across scene changes until Release(). The scene owning it must still
@@ -38,6 +55,10 @@ public:
     static void ResourcesCleanUp();
 
     [[nodiscard]] static std::size_t GlobalObjectCount() { return _globalObjects.size(); }
+
+    // Trades the current lists and _instance pointers for those kept in `other`; twice gives both
+    // back. Never inside a call of one of the objects.
+    static void SwapState(State& other);
 
     inline static std::vector<std::unique_ptr<IGlobalObject>> _globalObjects;
     inline static std::vector<engine::Behaviour*> _gameObjects;
@@ -66,4 +87,11 @@ public:
     void Release() override { _instance = nullptr; }
 
     inline static T* _instance = nullptr;
+
+private:
+    [[nodiscard]] bool IsInstance() const final { return _instance == this; }
+    void SetInstance(bool on) final {
+        if (on) _instance = static_cast<T*>(this);
+        else if (_instance == this) _instance = nullptr;
+    }
 };

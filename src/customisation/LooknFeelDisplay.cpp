@@ -10,7 +10,6 @@ LooknFeelDisplay::LooknFeelDisplay(const engine::PlayerPrefs& prefs, const SkinM
     : engine::Behaviour("LooknFeelDisplay"), prefs_(prefs), skins_(skins) {}
 
 void LooknFeelDisplay::OnCreate() {
-    _instance = this;
     std::shared_ptr<ColorTemplate> chosen;
     if (prefs_.HasKey(kSkinIndex)) {
         chosen = skins_.SkinAt(prefs_.Get(kSkinIndex));
@@ -19,10 +18,6 @@ void LooknFeelDisplay::OnCreate() {
     }
     if (!chosen) chosen = std::make_shared<ColorTemplate>(ColorTemplate{"Default", {skins_.defaultSkinColor}});
     SetSnakeColorInDisplay(std::move(chosen));
-}
-
-void LooknFeelDisplay::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
 }
 
 void LooknFeelDisplay::SetSnakeColorInDisplay(std::shared_ptr<ColorTemplate> colors) {

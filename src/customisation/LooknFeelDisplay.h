@@ -16,7 +16,6 @@ public:
 
     // Picks the starting template: the saved skin, or a one-colour template of the default colour.
     void OnCreate() override;
-    void OnDestroy() override;
 
     // Makes `colors` the preview's template.
     void SetSnakeColorInDisplay(std::shared_ptr<ColorTemplate> colors);

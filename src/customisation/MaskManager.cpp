@@ -5,13 +5,8 @@
 MaskManager::MaskManager(engine::Random& random) : Behaviour("MaskManager"), random_(random) {}
 
 void MaskManager::OnCreate() {
-    if (instance == nullptr) instance = this;
     masks = MaskTab::kAnimals;
     tabIndex = 0;
-}
-
-void MaskManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 int MaskManager::CategorySize(int tab) {

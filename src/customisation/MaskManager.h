@@ -42,7 +42,6 @@ public:
     explicit MaskManager(engine::Random& random);
 
     void OnCreate() override;
-    void OnDestroy() override;
 
     // Selects the current tab: 1 characters, 2 faces, 3 flags, 4 pros, 5 eggs, anything else animals.
     void SetTab(int tab);

@@ -92,12 +92,6 @@ SkinManager::SkinManager(engine::Random& random, const SkinCatalogue& catalogue)
         teamBasedColorTemplate.push_back(std::make_shared<ColorTemplate>(t));
 }
 
-void SkinManager::OnCreate() { _instance = this; }
-
-void SkinManager::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
-}
-
 std::shared_ptr<ColorTemplate> SkinManager::GetTeamBasedColorTemplate(std::string_view team) const {
     engine::Log("team template " + std::string(team));
     if (team == "A") return teamBasedColorTemplate[0];

@@ -37,8 +37,6 @@ public:
     // `random` is the game's one Random; it must outlive the manager.
     SkinManager(engine::Random& random, const SkinCatalogue& catalogue);
 
-    void OnCreate() override;
-    void OnDestroy() override;
 
     // Entry 0 for "A", 1 for "B", 2 for "C"; any other text gets entry 0.
     [[nodiscard]] std::shared_ptr<ColorTemplate> GetTeamBasedColorTemplate(std::string_view team) const;

@@ -71,6 +71,8 @@ void Physics::GatherColliders(World& world) {
     Filters last;
     Kind* kind = nullptr;
     Placed* out = nullptr;
+    float* outX = nullptr;
+    float* outZ = nullptr;
     std::size_t kept = 0;
     float bound = 0;
     const auto closeRun = [&] {
@@ -95,13 +97,21 @@ void Physics::GatherColliders(World& world) {
             closeRun();
             last = filters;
             kind = &kinds_[KindOf(filters)];
-            if (kind->colliders.size() < count) ResizeWithHeadroom(kind->colliders, count);
+            if (kind->colliders.size() < count) {
+                ResizeWithHeadroom(kind->colliders, count);
+                ResizeWithHeadroom(kind->xs, count);
+                ResizeWithHeadroom(kind->zs, count);
+            }
             if (kind->mixed && kind->mixedFilters.size() < count) ResizeWithHeadroom(kind->mixedFilters, count);
             out = kind->colliders.data();
+            outX = kind->xs.data();
+            outZ = kind->zs.data();
             kept = kind->count;
             bound = 0;
         }
         if (kind->mixed) kind->mixedFilters[kept] = filters;
+        outX[kept] = p.x;
+        outZ[kept] = p.z;
         out[kept++] = {p.x, p.z, r, e};
         bound = std::max(bound, r);
     }
@@ -236,9 +246,10 @@ bool Physics::PlaceBodies(std::span<const std::uint32_t> bodies, float radiusBou
     // run ends, and filling moves them back to where it starts. The entry after the last cell ends
     // the last run.
     const std::size_t cells = grid.Cells();
-    // Searches of one step lay out grids of different sizes: room for the largest once.
-    cellStart_.reserve(kMaxCells + 1);
-    cellStart_.assign(cells + 1, 0);
+    // Searches of one step lay out grids of different sizes: room for the largest once. The entry
+    // after the end makes one more cell, always empty, where a sweep puts what is out of reach.
+    cellStart_.reserve(kMaxCells + 2);
+    cellStart_.assign(cells + 2, 0);
     const auto eachCell = [&grid, radiusBound](const Circle& body, auto&& visit) {
         const float reach = Reach(body.r, radiusBound);
         const int x0 = grid.Column(body.x - reach), x1 = grid.Column(body.x + reach);
@@ -251,6 +262,7 @@ bool Physics::PlaceBodies(std::span<const std::uint32_t> bodies, float radiusBou
     for (std::size_t c = 1; c < cells; ++c) cellStart_[c] += cellStart_[c - 1];
     const std::uint32_t entries = cellStart_[cells - 1];
     cellStart_[cells] = entries;
+    cellStart_[cells + 1] = entries;
     if (cellBodies_.size() < entries) ResizeWithHeadroom(cellBodies_, entries);
     for (std::size_t i = bodies.size(); i-- > 0;) {
         const std::uint32_t b = bodies[i];
@@ -269,15 +281,27 @@ void Physics::FindColliderPairs(const Kind& kind, std::span<const std::uint32_t>
     const Circle* allBodies = bodies_.data();
     const Placed* colliders = kind.colliders.data();
     const auto count = static_cast<std::uint32_t>(kind.count);
-    // One sweep over the kind's colliders in the order the step found them; each reads the few
+    // First the cell of each collider, in a loop of arithmetic alone that works on several at
+    // once; one out of reach (a NaN is) is put in the empty cell after the last.
+    if (cellOf_.size() < count) ResizeWithHeadroom(cellOf_, count);
+    std::uint32_t* cellOf = cellOf_.data();
+    const auto outside = static_cast<std::uint32_t>(grid.Cells());
+    const auto width = static_cast<std::uint32_t>(grid.width);
+    const float* xs = kind.xs.data();
+    const float* zs = kind.zs.data();
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const float x = xs[i], z = zs[i];
+        const bool inReach = (x >= minX) & (x <= maxX) & (z >= minZ) & (z <= maxZ);
+        const std::uint32_t cell = static_cast<std::uint32_t>(grid.Row(z)) * width + static_cast<std::uint32_t>(grid.Column(x));
+        cellOf[i] = inReach ? cell : outside;
+    }
+    // Then one sweep over the colliders in the order the step found them; each reads the few
     // bodies listed in its cell.
     for (std::uint32_t i = 0; i < count; ++i) {
-        const Placed& collider = colliders[i];
-        // Written so that a NaN is out of reach.
-        if (!(collider.x >= minX && collider.x <= maxX && collider.z >= minZ && collider.z <= maxZ)) continue;
-        const std::size_t cell = static_cast<std::size_t>(grid.Row(collider.z)) * grid.width + grid.Column(collider.x);
+        const std::uint32_t cell = cellOf[i];
         const std::uint32_t start = cellStart[cell], end = cellStart[cell + 1];
         if (start == end) continue;
+        const Placed& collider = colliders[i];
         // A contact with each body of the cell is written, and kept if they touch: whether they do
         // is hard to foresee, so no branch waits on it.
         TriggerEvent* out = events.MakeRoom(end - start);

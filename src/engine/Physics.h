@@ -129,6 +129,7 @@ private:
         bool mixed = false;
         // The first `count` are this step's, in the collider pool's order; the rest is room.
         std::vector<Placed> colliders;
+        std::vector<float> xs, zs;           // beside colliders, their places again, for the sweeps
         std::vector<Filters> mixedFilters;   // beside colliders, for the mixed kind only
         std::size_t count = 0;
         float radiusBound = 0;               // the largest world radius among them
@@ -218,6 +219,7 @@ private:
     mutable Grid grid_;
     mutable float searchMinX_ = 0, searchMaxX_ = 0, searchMinZ_ = 0, searchMaxZ_ = 0;
     mutable std::vector<std::uint32_t> cellStart_, cellBodies_;
+    mutable std::vector<std::uint32_t> cellOf_;  // per collider of the kind swept: its cell
 };
 
 } // namespace engine

@@ -13,6 +13,7 @@ void Scene::Clear() {
         routines.StopAll(&b);
         if (b.active_) b.OnDisable();
         b.OnDestroy();
+        if (observer_) observer_->OnRemoved(b);
     }
     behaviours_.clear();
 }
@@ -89,6 +90,7 @@ void Scene::EndFrame() {
             doomed->OnDisable();
         }
         doomed->OnDestroy();
+        if (observer_) observer_->OnRemoved(*doomed);
     }
 }
 

@@ -13,6 +13,17 @@
 
 namespace engine {
 
+// Told of every behaviour as it joins and leaves a scene. The Game binds its named singletons
+// through one (see src/game/SingletonBinding.h); a scene without one binds nothing.
+class SceneObserver {
+public:
+    virtual ~SceneObserver() = default;
+    // Called before the behaviour's OnCreate.
+    virtual void OnAdded(Behaviour& b) = 0;
+    // Called after its OnDestroy, while the behaviour still exists.
+    virtual void OnRemoved(Behaviour& b) = 0;
+};
+
 class Scene {
 public:
     explicit Scene(std::uint64_t seed = 1) : random(seed), routines(time) {}
@@ -29,6 +40,7 @@ public:
         b.scene_ = this;
         b.active_ = false;
         behaviours_.push_back(std::move(owned));
+        if (observer_) observer_->OnAdded(b);
         b.OnCreate();
         if (active && !b.destroyed_) b.SetActive(true);
         return b;
@@ -63,6 +75,9 @@ public:
 
     [[nodiscard]] std::size_t BehaviourCount() const { return behaviours_.size(); }
 
+    // One observer at most; null removes it. It must outlive the scene or be removed first.
+    void SetObserver(SceneObserver* observer) { observer_ = observer; }
+
     Time time;
     Random random;
     RoutineScheduler routines;
@@ -71,6 +86,7 @@ private:
     void StartPending(Behaviour& b);
 
     std::vector<std::unique_ptr<Behaviour>> behaviours_;
+    SceneObserver* observer_ = nullptr;
     double accumulator_ = 0;
     double scaledDelta_ = 0;  // this frame's game time, unrounded
 };

@@ -16,14 +16,9 @@ FoodSpawner* FoodSpawner::Instance = nullptr;
 FoodSpawner::FoodSpawner(GameContext& game)
     : engine::Behaviour("FoodSpawner"), game_(game), random_(game.scene.random) {}
 
-FoodSpawner::~FoodSpawner() {
-    if (Instance == this) Instance = nullptr;
-}
+FoodSpawner::~FoodSpawner() = default;
 
 void FoodSpawner::OnCreate() {
-    // A second spawner leaves the first in place.
-    if (Instance == nullptr) Instance = this;
-
     const SceneConfig::Food& food = game_.config.food;
     minFoodSize = food.minFoodSize;
     maxFoodSize = food.maxFoodSize;

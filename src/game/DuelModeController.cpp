@@ -48,9 +48,6 @@ ECSSnake* DuelModeController::PlayerSnake() const {
 // ---- Wiring ------------------------------------------------------------------------------------
 
 void DuelModeController::OnCreate() {
-    assert(instance == nullptr && "one duel controller per game");
-    instance = this;
-
     gm_.screens.duelModeObject.onShow = [this] { SetActive(true); };
     gm_.screens.duelModeObject.onHide = [this] { SetActive(false); };
 
@@ -104,7 +101,6 @@ void DuelModeController::OnDestroy() {
     hooks = {};
     hooks.OpenTeamModeWindow = open;
     if (SnakeManager* manager = SnakeManager::instance) manager->duel = {};
-    if (instance == this) instance = nullptr;
 }
 
 // ---- Opening -----------------------------------------------------------------------------------

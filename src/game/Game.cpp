@@ -3,10 +3,7 @@
 #include <cassert>
 #include <cstdlib>
 
-#include "core/CoroutineHelper.h"
-#include "core/GlobalObject.h"
 #include "core/PrefKeys.h"
-#include "core/TimerTool.h"
 #include "engine/Utf8.h"
 #include "game/GameManager.h"
 #include "game/screens/BuildScreens.h"
@@ -27,14 +24,15 @@ engine::PlayerPrefs OpenPrefs(const std::filesystem::path& dataDir) {
 } // namespace
 
 Game::Game(GameOptions o)
-    : GameContext(o, SceneConfig::Default(), Strings::Default(), engine::PlayerPrefs()) {
-    assert(current == nullptr && "only one Game may exist at a time");
+    : GameContext(o, SceneConfig::Default(), Strings::Default(), engine::PlayerPrefs()), binding_(scene, prefs) {
     assert(options.framesPerSecond > 0 && "the simulation needs a positive frame rate");
-    current = this;
-    engine::Logger::current = &logger;
+    previous_ = current;
+    older_ = newest_;
+    newest_ = this;
+    scene.SetObserver(&binding_);
+    MakeCurrent(this);
     // Opened once the logger is bound, so that what the store has to say carries the game's prefix.
     prefs = OpenPrefs(options.dataDir);
-    CoroutineRunner::Bind(&scene);
 
     systems.Add<engine::Physics>(kPhysicsStep);
     physics = systems.Get<engine::Physics>();
@@ -54,25 +52,46 @@ Game::Game(GameOptions o)
 }
 
 Game::~Game() {
+    Game* const after = current == this ? previous_ : current;
+    MakeCurrent(this);
     // Closing the game leaves the match: its records are written (a duel under way is lost).
     if (GameManager::instance != nullptr) GameManager::instance->OnQuit();
-    // Behaviours unregister from the bus as they go, so they go first; then the process-wide objects
-    // (the event bus, the delayed-call runner) are released to start afresh with the next Game.
+    // The delayed-call runner goes next, so that no behaviour's teardown schedules a task on a
+    // scene being cleared. Behaviours unregister from the bus as they go, and each singleton is
+    // unbound as its behaviour goes; then the Game's process-wide objects (the event bus) go.
+    CoroutineRunner::Unbind();
     scene.Clear();
+    scene.SetObserver(nullptr);
+    assert(binding_.Empty() && "every singleton is unbound with its behaviour");
     for (const auto& s : screens_) screenStack.Unregister(*s);
     screens_.clear();
     // Quitting saves: whatever the behaviours changed, to their last OnDestroy, is written now.
     prefs.Close();
-    CoroutineRunner::Unbind();
     GlobalObjectManager::Release();
-    TimerTool::Reset();
-    engine::Logger::current = nullptr;
-    current = nullptr;
+
+    for (Game** link = &newest_; *link != nullptr; link = &(*link)->older_)
+        if (*link == this) {
+            *link = older_;
+            break;
+        }
+    for (Game* g = newest_; g != nullptr; g = g->older_)
+        if (g->previous_ == this) g->previous_ = previous_;
+    MakeCurrent(after);
+}
+
+void Game::MakeCurrent(Game* game) {
+    if (current == game) return;
+    if (current != nullptr) current->binding_.Return();
+    current = game;
+    if (game != nullptr) game->binding_.Lend();
+    engine::Logger::current = game != nullptr ? &game->logger : nullptr;
 }
 
 void Game::Frame(const std::function<void()>& draw) { Frame(FrameDelta(), draw); }
 
 void Game::Frame(double realDelta, const std::function<void()>& draw) {
+    Game* const outer = current;
+    MakeCurrent(this);
     scene.BeginFrame(realDelta);
     scene.FixedSteps();
     scene.UpdatePass();
@@ -82,4 +101,5 @@ void Game::Frame(double realDelta, const std::function<void()>& draw) {
     scene.EndFrame();
     // The saves asked for during the frame go to the store's writer thread, once.
     prefs.EndFrame();
+    MakeCurrent(outer);
 }

@@ -59,8 +59,6 @@ ECSSnake* GameManager::RecordedPlayerSnake() {
 void GameManager::OnCreate() {
     EventManager& bus = GlobalObject<EventManager>::Instance();
     for (const ClientEventType type : kHandledEvents) bus.RegisterClientEventListener(type, this);
-    assert(instance == nullptr && "one match controller per game");
-    instance = this;
     // A phone keeps its screen awake here; the desktop window never sleeps while it has focus.
     // The diagnostic log is for development: a player only hears about real failures.
     game_.logger.enabled = game_.options.verbose;
@@ -110,7 +108,6 @@ void GameManager::OnStart() {
 void GameManager::OnDestroy() {
     EventManager& bus = GlobalObject<EventManager>::Instance();
     for (const ClientEventType type : kHandledEvents) bus.UnRegisterClientEventListener(type, this);
-    if (instance == this) instance = nullptr;
     if (SnakeSpawner* spawner = Spawner()) {
         spawner->isDuelMode = nullptr;
         spawner->isTeamMode = nullptr;

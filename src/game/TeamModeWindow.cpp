@@ -10,8 +10,6 @@
 TeamModeWindow::TeamModeWindow(GameManager& gm) : Behaviour("TeamModeWindow"), gm_(gm) {}
 
 void TeamModeWindow::OnCreate() {
-    assert(instance == nullptr && "one team window per game");
-    instance = this;
     gm_.services.duel.OpenTeamModeWindow = [this] { OpenTeamModeWindow(); };
     play2x2Button.onClick = [this] { Play2x2TeamGame(); };
     play3x3Button.onClick = [this] { Play3x3TeamGame(); };
@@ -20,7 +18,6 @@ void TeamModeWindow::OnCreate() {
 
 void TeamModeWindow::OnDestroy() {
     gm_.services.duel.OpenTeamModeWindow = nullptr;
-    if (instance == this) instance = nullptr;
 }
 
 void TeamModeWindow::OpenTeamModeWindow() {

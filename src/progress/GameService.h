@@ -15,6 +15,6 @@ public:
     // Whether the last sign-in succeeded.
     [[nodiscard]] virtual bool IsSignedIn() const = 0;
 
-    // The game's service while a Game lives (the local stand-in, LocalGameService), or null.
+    // The current Game's service (the local stand-in, LocalGameService), or null.
     inline static GameService* current = nullptr;
 };

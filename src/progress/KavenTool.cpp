@@ -7,53 +7,24 @@
 #include "core/EventManager.h"
 #include "core/PrefKeys.h"
 
-void KavenTool::Bind(engine::PlayerPrefs* prefs, engine::Random* random) {
-    Reset();
-    prefs_ = prefs;
-    random_ = random;
-}
-
-void KavenTool::Unbind() {
-    Reset();
-    prefs_ = nullptr;
-    random_ = nullptr;
-}
+KavenTool::State KavenTool::live_;
 
 void KavenTool::Reset() {
-    IsStartTimer = false;
-    IsFirstMainMenu = false;
-    IsReturnGame = false;
-    IsOpenHealthSystem = false;
-    GameTime = 3600;
-    PlayAdCount = 0;
-    BtnContent = "好的";
-    IsLoading = IsLoadingInters = IsLevelEnd = CanSkip = IsLoadingIntes = CanShowUpgrade = false;
-    HasLoadHelper = false;
-    ADTime = 0;
-    GameMode = 1;
-    CanAutoAttack = false;
-    GetChestNum = 0;
-    GetCoinsNum = 0;
-    AutoTimer = 0;
-    CurrentUnLockLevel = 0;
-    CurrentLevel = 1;
-    CurrentPosSolt = 0;
-    CurrentListId.clear();
-    TableIndex = 0;
-    CurrentId = 0;
-    itemRewards.clear();
-    RandomNum = 0;
-    showMaskOnDisplaySnake = nullptr;
+    engine::PlayerPrefs* const prefs = live_.prefs;
+    engine::Random* const random = live_.random;
+    live_ = State{};
+    live_.prefs = prefs;
+    live_.random = random;
 }
 
 engine::PlayerPrefs& KavenTool::Prefs() {
-    assert(prefs_ && "KavenTool used with no Game bound");
-    return *prefs_;
+    assert(live_.prefs && "KavenTool used with no Game current");
+    return *live_.prefs;
 }
 
 engine::Random& KavenTool::Rng() {
-    assert(random_ && "KavenTool used with no Game bound");
-    return *random_;
+    assert(live_.random && "KavenTool used with no Game current");
+    return *live_.random;
 }
 
 std::int32_t KavenTool::AUTOTIMER() {

@@ -1,18 +1,21 @@
 #pragma once
-// Process-wide flags and counters shared by the match controller, the reward widgets and the
-// publisher layer, and the few preference helpers they use: the all-time high score, the counters
-// that pace the bundle offer and the free-skin panel, first-time flags and the random pick of a
-// free-skin mask.
+// Flags and counters shared by the match controller, the reward widgets and the publisher layer,
+// and the few preference helpers they use: the all-time high score, the counters that pace the
+// bundle offer and the free-skin panel, first-time flags and the random pick of a free-skin mask.
 //
-// Contract with the Game: the fields are process-wide, so BuildMatch calls Bind() with the store
-// and the random source of the new Game, which also puts every field back to its launch value;
-// the match controller calls Unbind() when it goes. The preference operations need a bound store
-// (asserted). Main thread only.
+// Contract with the Game: the fields are one State per Game, made with the Game's store and random
+// source and at their launch values. The static members are references into `live_`, the state of
+// the current Game, which the Game trades for its own with SwapState() as it is made current (see
+// src/game/SingletonBinding.h), so two Games never share a counter. References rather than
+// accessors keep the field syntax of every caller (KavenTool::IsStartTimer = true) and stay valid
+// for good; what they refer to is always the current Game's. The preference operations need a
+// store (asserted): with no Game current there is none. Main thread only.
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -23,9 +26,44 @@ class Random;
 
 class KavenTool {
 public:
-    static void Bind(engine::PlayerPrefs* prefs, engine::Random* random);
-    static void Unbind();
-    // Every field back to its value at launch (the hook included).
+    // Everything the class keeps, at its launch values (see the fields below for their meaning).
+    struct State {
+        bool IsStartTimer = false;
+        bool IsFirstMainMenu = false;
+        bool IsReturnGame = false;
+        bool IsOpenHealthSystem = false;
+        std::int32_t GameTime = 3600;
+        std::int32_t PlayAdCount = 0;
+        std::string BtnContent = "好的";
+        bool IsLoading = false;
+        bool IsLoadingInters = false;
+        bool IsLevelEnd = false;
+        bool CanSkip = false;
+        bool IsLoadingIntes = false;
+        bool CanShowUpgrade = false;
+        bool HasLoadHelper = false;
+        std::int32_t ADTime = 0;
+        std::int32_t GameMode = 1;
+        bool CanAutoAttack = false;
+        std::int32_t GetChestNum = 0;
+        std::int64_t GetCoinsNum = 0;
+        std::int32_t AutoTimer = 0;
+        std::int32_t CurrentUnLockLevel = 0;
+        std::int32_t CurrentLevel = 1;
+        std::int32_t CurrentPosSolt = 0;
+        std::vector<std::int32_t> CurrentListId;
+        std::int32_t TableIndex = 0;
+        std::int32_t CurrentId = 0;
+        std::vector<engine::Behaviour*> itemRewards;
+        std::int32_t RandomNum = 0;
+        std::function<void(int table, int id)> showMaskOnDisplaySnake;
+        engine::PlayerPrefs* prefs = nullptr;  // the Game's store, not owned
+        engine::Random* random = nullptr;      // the Game's random source, not owned
+    };
+
+    // Trades the current state for `other`; twice gives both back. Allocates nothing.
+    static void SwapState(State& other) noexcept { std::swap(live_, other); }
+    // Every field back to its value at launch (the hook included); the store and the random source stay.
     static void Reset();
 
     // The auto timer in seconds, capped at an hour when read (the cap is stored too).
@@ -59,54 +97,55 @@ public:
     static void SetSkinPanelCount();
     [[nodiscard]] static std::int32_t GetSkinPanelCount();
 
-    inline static bool IsStartTimer = false;
-    inline static bool IsFirstMainMenu = false;
-    inline static bool IsReturnGame = false;
+private:
+    static State live_;  // defined with the class's code
+
+public:
+    inline static bool& IsStartTimer = live_.IsStartTimer;
+    inline static bool& IsFirstMainMenu = live_.IsFirstMainMenu;
+    inline static bool& IsReturnGame = live_.IsReturnGame;
     static constexpr std::string_view Verified = "verified";
     static constexpr std::string_view NonAge = "nonage";
-    inline static bool IsOpenHealthSystem = false;
-    inline static std::int32_t GameTime = 3600;
-    inline static std::int32_t PlayAdCount = 0;
-    inline static std::string BtnContent = "好的";
-    inline static bool IsLoading = false;
-    inline static bool IsLoadingInters = false;
-    inline static bool IsLevelEnd = false;
-    inline static bool CanSkip = false;
-    inline static bool IsLoadingIntes = false;
-    inline static bool CanShowUpgrade = false;
-    inline static bool HasLoadHelper = false;
-    inline static std::int32_t ADTime = 0;
-    inline static std::int32_t GameMode = 1;  // 1 classic, 2 duel, 3 team
-    inline static bool CanAutoAttack = false;
-    inline static std::int32_t GetChestNum = 0;
-    inline static std::int64_t GetCoinsNum = 0;
-    inline static std::int32_t AutoTimer = 0;
-    inline static std::int32_t CurrentUnLockLevel = 0;
-    inline static std::int32_t CurrentLevel = 1;
-    inline static std::int32_t CurrentPosSolt = 0;
+    inline static bool& IsOpenHealthSystem = live_.IsOpenHealthSystem;
+    inline static std::int32_t& GameTime = live_.GameTime;
+    inline static std::int32_t& PlayAdCount = live_.PlayAdCount;
+    inline static std::string& BtnContent = live_.BtnContent;
+    inline static bool& IsLoading = live_.IsLoading;
+    inline static bool& IsLoadingInters = live_.IsLoadingInters;
+    inline static bool& IsLevelEnd = live_.IsLevelEnd;
+    inline static bool& CanSkip = live_.CanSkip;
+    inline static bool& IsLoadingIntes = live_.IsLoadingIntes;
+    inline static bool& CanShowUpgrade = live_.CanShowUpgrade;
+    inline static bool& HasLoadHelper = live_.HasLoadHelper;
+    inline static std::int32_t& ADTime = live_.ADTime;
+    inline static std::int32_t& GameMode = live_.GameMode;  // 1 classic, 2 duel, 3 team
+    inline static bool& CanAutoAttack = live_.CanAutoAttack;
+    inline static std::int32_t& GetChestNum = live_.GetChestNum;
+    inline static std::int64_t& GetCoinsNum = live_.GetCoinsNum;
+    inline static std::int32_t& AutoTimer = live_.AutoTimer;
+    inline static std::int32_t& CurrentUnLockLevel = live_.CurrentUnLockLevel;
+    inline static std::int32_t& CurrentLevel = live_.CurrentLevel;
+    inline static std::int32_t& CurrentPosSolt = live_.CurrentPosSolt;
     static constexpr std::string_view Animals = "animals";
     static constexpr std::string_view Characters = "characters";
     static constexpr std::string_view Faces = "faces";
     static constexpr std::string_view Flags = "flags";
     static constexpr std::string_view Eggs = "egg";
-    inline static std::vector<std::int32_t> CurrentListId;
-    inline static std::int32_t TableIndex = 0;
-    inline static std::int32_t CurrentId = 0;
+    inline static std::vector<std::int32_t>& CurrentListId = live_.CurrentListId;
+    inline static std::int32_t& TableIndex = live_.TableIndex;
+    inline static std::int32_t& CurrentId = live_.CurrentId;
     // The floating reward items alive now; not owned.
-    inline static std::vector<engine::Behaviour*> itemRewards;
-    inline static std::int32_t RandomNum = 0;
+    inline static std::vector<engine::Behaviour*>& itemRewards = live_.itemRewards;
+    inline static std::int32_t& RandomNum = live_.RandomNum;
 
     // Last mask id per table, index = table.
     static constexpr std::array<int, 6> kLastIds = {27, 19, 11, 23, 0, 9};
 
     // Puts the mask of (table, id) on the menu's display snake and hides its eyes; set by the mask
     // screens. Empty: nothing is shown.
-    inline static std::function<void(int table, int id)> showMaskOnDisplaySnake;
+    inline static std::function<void(int table, int id)>& showMaskOnDisplaySnake = live_.showMaskOnDisplaySnake;
 
 private:
     [[nodiscard]] static engine::PlayerPrefs& Prefs();
     [[nodiscard]] static engine::Random& Rng();
-
-    inline static engine::PlayerPrefs* prefs_ = nullptr;
-    inline static engine::Random* random_ = nullptr;
 };

@@ -5,14 +5,7 @@
 
 #include "engine/Scene.h"
 
-void LocalGameService::OnCreate() {
-    if (current == nullptr) current = this;
-}
-
-void LocalGameService::OnDestroy() {
-    if (current == this) current = nullptr;
-    pending_.clear();
-}
+void LocalGameService::OnDestroy() { pending_.clear(); }
 
 void LocalGameService::Authenticate(std::function<void(bool success)> done) {
     pending_.push_back({GetScene().time.frameCount + std::max(answerDelayFrames, 1), std::move(done)});

@@ -16,7 +16,6 @@ class LocalGameService final : public engine::Behaviour, public GameService {
 public:
     LocalGameService() : Behaviour("LocalGameService") {}
 
-    void OnCreate() override;
     void OnDestroy() override;
     // Delivers the answers asked for in an earlier frame.
     void Update() override;

@@ -41,14 +41,8 @@ SnakeSpawner::SnakeSpawner(GameContext& g)
 SnakeSpawner::~SnakeSpawner() = default;
 
 void SnakeSpawner::OnCreate() {
-    // A second spawner leaves the first in place.
-    if (Instance == nullptr) Instance = this;
     ConvertTemplates();
     SetupNewColorTemplatesAndMaterialsForBots();
-}
-
-void SnakeSpawner::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
 }
 
 void SnakeSpawner::FixedUpdate() {

@@ -57,7 +57,6 @@ public:
     ~SnakeSpawner() override;
 
     void OnCreate() override;
-    void OnDestroy() override;
     // Spawn point cool-downs, then the game-over watch.
     void FixedUpdate() override;
 

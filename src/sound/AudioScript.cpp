@@ -15,11 +15,8 @@ AudioScript::AudioScript(GameContext& game) : Behaviour("AudioScript"), game_(ga
 AudioScript::~AudioScript() = default;
 
 void AudioScript::OnCreate() {
-    if (instance != nullptr && instance != this) {
-        Destroy();
-        return;
-    }
-    instance = this;
+    // A second copy has been destroyed as it joined the scene (the Game binds `instance`).
+    if (!IsInstance()) return;
     game_.services.sound.Play = [this](SoundCue cue) { Play(cue); };
     game_.screenStack.onPress = [this](std::string_view) { Play(SoundCue::Button); };
 }
@@ -40,7 +37,6 @@ void AudioScript::OnDestroy() {
     game_.screenStack.onPress = nullptr;
     if (output_) output_->Close();
     output_.reset();
-    instance = nullptr;
 }
 
 AudioScript::SeenSettings AudioScript::ReadSettings() const {

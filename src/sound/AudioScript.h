@@ -2,7 +2,8 @@
 // The keeper of the game's sound for the whole process: the background music's player, the saved
 // sound settings applied to it, and every effect the game asks for.
 //
-// The first AudioScript wins: a second one destroys itself as it is created. At its first frame it
+// The first AudioScript wins: a second one is destroyed as it is created (the Game binds
+// `instance`, see game/SingletonBinding.h). At its first frame it
 // applies the saved settings (SetSavedVolume) and asks the game service to sign the player in;
 // when the game quits it schedules the come-back reminder. While it lives it watches the two sound
 // keys of the preference store, so whatever writes them (the settings panel) is heard at the next

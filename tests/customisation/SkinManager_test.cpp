@@ -10,6 +10,7 @@
 #include "customisation/SkinManager.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Scene.h"
+#include "game/Game.h"
 #include "core/PrefKeys.h"
 #include "core/Assets.h"
 #include "core/SceneConfig.h"
@@ -90,8 +91,10 @@ TEST(SkinCatalogue, ABrokenFileNamesTheKeyAtFault) {
     EXPECT_TRUE(SkinCatalogue::Load(good.path(), error).has_value()) << error;
 }
 
+// The skin managers and previews below join a Game's scene, which binds the last one added.
 TEST(SkinManager, TeamLettersPickTheirTemplateAndShufflingPermutesThem) {
-    engine::Scene scene(5);
+    Game game(GameOptions{.seed = 5});
+    engine::Scene& scene = game.scene;
     SkinManager& skins = scene.Add<SkinManager>(scene.random, Shipped());
     EXPECT_EQ(SkinManager::_instance, &skins);
     const auto a = skins.teamBasedColorTemplate[0], b = skins.teamBasedColorTemplate[1], c = skins.teamBasedColorTemplate[2];
@@ -113,12 +116,14 @@ TEST(SkinManager, TeamLettersPickTheirTemplateAndShufflingPermutesThem) {
         ASSERT_EQ(sorted, expected) << "a shuffle lost or doubled a template";
     }
     EXPECT_EQ(orders.size(), 6u) << "every order of three comes up";
-    scene.Clear();
+    skins.Destroy();
+    scene.EndFrame();
     EXPECT_EQ(SkinManager::_instance, nullptr);
 }
 
 TEST(LooknFeelDisplay, ThePreviewShowsTheSavedSkinOrTheDefaultColour) {
-    engine::Scene scene(1);
+    Game game(GameOptions{.seed = 1});
+    engine::Scene& scene = game.scene;
     engine::PlayerPrefs prefs;
     SkinManager& skins = scene.Add<SkinManager>(scene.random, Shipped());
     {

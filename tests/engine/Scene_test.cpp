@@ -49,6 +49,43 @@ TEST(Scene, LifeCycleRunsInFrameOrderAndDestroysAtFrameEnd) {
     EXPECT_EQ(scene.BehaviourCount(), 0u);
 }
 
+// Notes the behaviours joining and leaving in the same journal as their own calls.
+class Watcher : public engine::SceneObserver {
+public:
+    explicit Watcher(std::vector<std::string>& journal) : journal_(journal) {}
+    void OnAdded(engine::Behaviour& b) override { journal_.push_back(b.Name() + ":added"); }
+    void OnRemoved(engine::Behaviour& b) override { journal_.push_back(b.Name() + ":removed"); }
+
+private:
+    std::vector<std::string>& journal_;
+};
+
+TEST(Scene, TheObserverSeesABehaviourBeforeItsCreationAndAfterItsDestruction) {
+    std::vector<std::string> journal;
+    Watcher watcher(journal);
+    Scene scene;
+    scene.SetObserver(&watcher);
+    Probe& a = scene.Add<Probe>(journal, "a");
+    scene.Add<Probe>(false, journal, "b");
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:added", "a:create", "a:enable", "b:added", "b:create"}));
+
+    journal.clear();
+    a.Destroy();
+    scene.EndFrame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:disable", "a:destroy", "a:removed"}));
+
+    journal.clear();
+    scene.Add<Probe>(journal, "c");
+    journal.clear();
+    scene.Clear();
+    EXPECT_EQ(journal, (std::vector<std::string>{"c:disable", "c:destroy", "c:removed", "b:destroy", "b:removed"}));
+
+    scene.SetObserver(nullptr);
+    journal.clear();
+    scene.Add<Probe>(journal, "d");
+    EXPECT_EQ(journal, (std::vector<std::string>{"d:create", "d:enable"}));
+}
+
 TEST(Scene, InactiveBehaviourGetsNoCallsUntilActivated) {
     std::vector<std::string> journal;
     Scene scene;
