@@ -7,11 +7,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "controls/CameraManager.h"
@@ -111,6 +113,36 @@ public:
 private:
     std::string path_;
 };
+
+// Whether the machine has a graphics processor: a render node is what Mesa opens for one. Without
+// it, OpenGL would run on the processor through Mesa's rasteriser (LLVM and some thirty threads,
+// about 90 MiB), while the software renderer draws our batches about as fast in a third of that.
+bool HasGraphicsDevice() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+        if (entry.path().filename().string().starts_with("renderD")) return true;
+    return false;
+}
+
+// The window's renderer: SDL_RENDER_DRIVER when set, else OpenGL (or whatever SDL finds fastest)
+// with a graphics processor and the software renderer without one. The software renderer draws
+// into the window's own pixels: SDL would otherwise put them on screen through an OpenGL
+// texture, loading the whole OpenGL stack for one copy a frame.
+render::RendererPtr MakeWindowRenderer(SDL_Window* window) {
+    const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool software = chosen != nullptr && *chosen ? std::string_view(chosen) == "software" : !HasGraphicsDevice();
+    if (software) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        render::RendererPtr renderer(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+        if (renderer) return renderer;
+    }
+    render::RendererPtr renderer(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (!renderer) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+    }
+    return renderer;
+}
 
 struct GamepadCloser {
     void operator()(SDL_GameController* pad) const { SDL_GameControllerClose(pad); }
@@ -311,9 +343,7 @@ int RunWindow(const Options& options) {
             return 1;
         }
         SDL_SetWindowMinimumSize(window.get(), 480, 320);
-        render::RendererPtr renderer(
-            SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-        if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+        render::RendererPtr renderer = MakeWindowRenderer(window.get());
         if (!renderer) {
             engine::Warn(std::string("cannot draw in the window: ") + SDL_GetError());
             window.reset();
