@@ -24,6 +24,9 @@
 #include "render/Pictures.h"
 #include "app/Screenshot.h"
 #include "render/SdlHandles.h"
+#include "render/ui/ScreenRenderer.h"
+#include "game/MatchUi.h"
+#include "snake/SnakeSpawner.h"
 
 namespace {
 
@@ -136,6 +139,47 @@ void BareQuads(benchmark::State& state, Backend* backend, bool wide) {
     state.counters["quads"] = quads;
 }
 
+// A whole window frame as the player sees it on the software renderer: the arena, then a screen
+// over it (the home screen, or a card over a match). Each benchmark plays a game of its own, after
+// the arena benchmarks are done with theirs, since the screens follow whichever game is current.
+enum class Screen { Home, GameOver, FreeSkin };
+
+void ScreenFrame(benchmark::State& state, Screen screen) {
+    State().session.reset();
+    render::ScreenshotSession session(GameOptions{1}, screen == Screen::GameOver ? "classic" : "");
+    session.Play(90);
+    render::ui::MatchUi* ui = render::ui::MatchUi::instance;
+    if (ui == nullptr) {
+        state.SkipWithError("no screens");
+        return;
+    }
+    if (screen == Screen::GameOver && SnakeSpawner::Instance != nullptr && SnakeSpawner::Instance->playerSnake) {
+        SnakeSpawner::Instance->DestroySnake(*SnakeSpawner::Instance->playerSnake);
+        for (int i = 0; i < 30 * 6 && !ui->Plan().gameOver; ++i) session.Play(1);
+    }
+    if (screen == Screen::FreeSkin) ui->freeSkinPanel.Show();
+    const render::ui::ScreenPlan plan = ui->Plan();
+    if ((screen == Screen::GameOver && !plan.gameOver) || (screen == Screen::FreeSkin && !plan.freeSkin)) {
+        state.SkipWithError("the card did not come up");
+        return;
+    }
+    render::OffscreenCanvas canvas(kWidth, kHeight);
+    render::GameRenderer arena(canvas.Renderer());
+    render::ui::ScreenRenderer screens(canvas.Renderer());
+    const Game& game = session.GetGame();
+    const render::View view = arena.ViewOf(game, kWidth, kHeight);
+    // Layers ease in and new texts build their glyphs over the first frames.
+    for (int i = 0; i < 30; ++i) {
+        arena.Draw(canvas.Renderer(), game, view);
+        screens.Draw(kWidth, kHeight, 1.0f / 60, nullptr);
+    }
+    for (auto _ : state) {
+        arena.Draw(canvas.Renderer(), game, view);
+        screens.Draw(kWidth, kHeight, 1.0f / 60, nullptr);
+        Finish(canvas.Renderer());
+    }
+}
+
 // Keeps every run's time by name, for the closing ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -200,6 +244,13 @@ int main(int argc, char** argv) {
                 pairs.emplace_back(name, bare);
             }
         }
+    }
+
+    for (const auto& [name, screen] : {std::pair{"screen/software/home", Screen::Home},
+                                       std::pair{"screen/software/game_over", Screen::GameOver},
+                                       std::pair{"screen/software/free_skin", Screen::FreeSkin}}) {
+        benchmark::RegisterBenchmark(name, [screen](benchmark::State& s) { ScreenFrame(s, screen); })
+            ->Unit(benchmark::kMillisecond);
     }
 
     benchmark::Initialize(&argc, argv);
