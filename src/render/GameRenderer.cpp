@@ -68,6 +68,9 @@ const ECSSnake* SnakeOf(const SnakeSpawner& spawner, int snakeId, engine::Entity
     return snake && snake->snakeHead == head ? snake.get() : nullptr;
 }
 
+// How much of an orb's picture is drawn, across: outside it the halo is under 1.5/255.
+constexpr float kOrbShown = 0.8f;
+
 // A steady pseudo-random phase for an entity, so that the orbs twinkle out of step.
 float Phase(engine::Entity e) { return static_cast<float>(((e.index * 2654435761u) >> 16) & 0xffff) / 65536.0f * 6.2831853f; }
 
@@ -195,9 +198,14 @@ void GameRenderer::AddOrbs(const Game& game, const View& view, float alpha, doub
             const std::optional<SDL_Rect> tile =
                 Tile(pretinted ? Picture::Orb : Picture::WhiteOrb, pretinted ? Pack(material->color) : 0, size);
             if (!tile) return;
+            // Only the middle of the picture: the halo's outer ring is almost clear but would be
+            // blended all the same, and the halos of a dead snake's orbs pile up many deep.
+            const int inset = static_cast<int>(static_cast<float>(tile->w) * (1 - kOrbShown) * 0.5f);
+            const SDL_Rect shown{tile->x + inset, tile->y + inset, tile->w - 2 * inset, tile->h - 2 * inset};
+            const float shownPx = px * static_cast<float>(shown.w) / static_cast<float>(tile->w);
             const engine::float2 c = view.ToScreen(pose.position);
-            AddSprite(Order(kOrbLayer, 0, 0, 0), {c.x, c.y}, px, px, *tile, pretinted ? kWhite : ToSdl(material->color),
-                      view);
+            AddSprite(Order(kOrbLayer, 0, 0, 0), {c.x, c.y}, shownPx, shownPx, shown,
+                      pretinted ? kWhite : ToSdl(material->color), view);
             ++stats_.orbs;
         });
 }
