@@ -171,13 +171,18 @@ void ScreenFrame(benchmark::State& state, Screen screen) {
     // Layers ease in and new texts build their glyphs over the first frames.
     for (int i = 0; i < 30; ++i) {
         arena.Draw(canvas.Renderer(), game, view);
-        screens.Draw(kWidth, kHeight, 1.0f / 60, nullptr);
+        screens.Draw(game, kWidth, kHeight, 1.0f / 60, nullptr);
     }
     for (auto _ : state) {
         arena.Draw(canvas.Renderer(), game, view);
-        screens.Draw(kWidth, kHeight, 1.0f / 60, nullptr);
+        screens.Draw(game, kWidth, kHeight, 1.0f / 60, nullptr);
         Finish(canvas.Renderer());
     }
+    const render::FrameStats& s = arena.Stats();
+    state.counters["quads"] = s.quads;
+    state.counters["screens_of_sprites"] = s.spritePixels / (kWidth * kHeight);
+    state.counters["of_orbs"] = s.orbPixels / (kWidth * kHeight);
+    state.counters["of_glow"] = s.glowPixels / (kWidth * kHeight);
 }
 
 // Keeps every run's time by name, for the closing ratios.

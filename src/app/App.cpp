@@ -29,6 +29,7 @@
 #include "app/HeadlessRun.h"
 #include "app/Script.h"
 #include "app/ScreenFit.h"
+#include "render/FrameReport.h"
 #include "render/GameRenderer.h"
 #include "app/Screenshot.h"
 #include "render/SdlHandles.h"
@@ -86,7 +87,8 @@ public:
     }
     [[nodiscard]] bool Enabled() const { return !path_.empty(); }
 
-    void Write(const Game& game, const render::ui::ScreenRenderer& screens, long long framesPresented, bool sprinting) {
+    void Write(const Game& game, const render::ui::ScreenRenderer& screens, long long framesPresented, bool sprinting,
+               const render::FrameReport& report) {
         if (!Enabled()) return;
         const engine::float2 heading = PlayerHeading(game);
         nlohmann::json status;
@@ -97,6 +99,7 @@ public:
         status["heading"] = {heading.x, heading.y};
         status["headingDegrees"] = std::atan2(heading.y, heading.x) * engine::kRad2Deg;
         status["sprinting"] = sprinting;
+        status["frameReport"] = report.Text();
         nlohmann::json buttons = nlohmann::json::object();
         for (const render::ui::DrawnButton& b : screens.Buttons())
             buttons[b.name] = {b.rect.x, b.rect.y, b.rect.w, b.rect.h};
@@ -165,6 +168,14 @@ int PlayInWindow(const Options& options, SDL_Window* window, SDL_Renderer* rende
     render::GameRenderer arena(renderer);
     StatusFile status;
     std::vector<std::unique_ptr<SDL_GameController, GamepadCloser>> gamepads;
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    render::FrameReport report(info.name != nullptr ? info.name : "?");
+    report.shown = options.verbose;
+    // Without vsync the loop waits for the display's next refresh itself rather than spin.
+    const bool paced = (info.flags & SDL_RENDERER_PRESENTVSYNC) == 0;
+    SDL_DisplayMode mode{};
+    const int refresh = SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
 
     render::View view;
     joysticks.worldToScreen = [&view](engine::float3 world) {
@@ -192,6 +203,10 @@ int PlayInWindow(const Options& options, SDL_Window* window, SDL_Renderer* rende
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) running = false;
             const bool keyPress = e.type == SDL_KEYDOWN && e.key.repeat == 0;
+            if (keyPress && e.key.keysym.sym == SDLK_F3) {
+                report.shown = !report.shown;
+                continue;
+            }
             if (keyPress && e.key.keysym.sym == SDLK_F11) {
                 fullscreen = !fullscreen;
                 SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
@@ -224,14 +239,35 @@ int PlayInWindow(const Options& options, SDL_Window* window, SDL_Renderer* rende
         int outW = 0, outH = 0;
         SDL_GetRendererOutputSize(renderer, &outW, &outH);
         view = arena.ViewOf(game, outW, outH, alpha);
+        // SDL queues the drawing until it must: while the report is up, each part is flushed as it
+        // ends, so that its time is its own.
+        const auto Since = [frequency](Uint64 from) {
+            return static_cast<double>(SDL_GetPerformanceCounter() - from) * 1000.0 / static_cast<double>(frequency);
+        };
+        render::FrameTimes times;
+        times.frame = elapsed * 1000.0;
+        Uint64 from = SDL_GetPerformanceCounter();
         arena.Draw(renderer, game, view, alpha);
+        if (report.shown) SDL_RenderFlush(renderer);
+        times.arena = Since(from);
+        from = SDL_GetPerformanceCounter();
         screens.Draw(game, outW, outH, static_cast<float>(elapsed), &input.uiPointer);
+        report.Draw(renderer, outW, outH);
+        if (report.shown) SDL_RenderFlush(renderer);
+        times.screens = Since(from);
+        from = SDL_GetPerformanceCounter();
         SDL_RenderPresent(renderer);
+        times.present = Since(from);
+        report.Add(times);
         ++framesPresented;
+        if (paced) {
+            const double left = 1000.0 / refresh - Since(now);
+            if (left > 1) SDL_Delay(static_cast<Uint32>(left));
+        }
         screens.RunClicks(game.screenStack);
-        if (framesPresented % 10 == 0) status.Write(game, screens, framesPresented, input.Sprinting());
+        if (framesPresented % 10 == 0) status.Write(game, screens, framesPresented, input.Sprinting(), report);
     }
-    status.Write(game, screens, framesPresented, input.Sprinting());
+    status.Write(game, screens, framesPresented, input.Sprinting(), report);
     return 0;
 }
 

@@ -418,7 +418,10 @@ void GameRenderer::Submit(SDL_Renderer* renderer) {
     indices_.reserve(sprites_.size() * 6);
     const float inv = 1.0f / static_cast<float>(atlas_.Size());
     for (const Sprite& s : sprites_) {
-        stats_.spritePixels += static_cast<double>(s.dst.w) * s.dst.h;
+        const double area = static_cast<double>(s.dst.w) * s.dst.h;
+        stats_.spritePixels += area;
+        if (s.order >> 60 == kOrbLayer) stats_.orbPixels += area;
+        if (s.order >> 60 == kGlowLayer) stats_.glowPixels += area;
         const float u0 = s.src.x * inv, v0 = s.src.y * inv, u1 = (s.src.x + s.src.w) * inv, v1 = (s.src.y + s.src.h) * inv;
         const float x0 = s.dst.x, y0 = s.dst.y, x1 = s.dst.x + s.dst.w, y1 = s.dst.y + s.dst.h;
         const int base = static_cast<int>(vertices_.size());

@@ -52,6 +52,8 @@ struct FrameStats {
     int orbs = 0;
     int labels = 0;
     double spritePixels = 0;  // the area the sprites cover, overlaps counted
+    double orbPixels = 0;     // of which the orbs'
+    double glowPixels = 0;    // and the glow's
     bool atlasRestarted = false;  // the atlas was full and started afresh for this frame
 };
 
