@@ -25,7 +25,7 @@
 #include "app/Screenshot.h"
 #include "render/SdlHandles.h"
 #include "render/ui/ScreenRenderer.h"
-#include "game/MatchUi.h"
+#include "core/ScreenStack.h"
 #include "snake/SnakeSpawner.h"
 
 namespace {
@@ -142,25 +142,30 @@ void BareQuads(benchmark::State& state, Backend* backend, bool wide) {
 // A whole window frame as the player sees it on the software renderer: the arena, then a screen
 // over it (the home screen, or a card over a match). Each benchmark plays a game of its own, after
 // the arena benchmarks are done with theirs, since the screens follow whichever game is current.
-enum class Screen { Home, GameOver, FreeSkin };
+enum class Shown { Home, GameOver, Teams };
 
-void ScreenFrame(benchmark::State& state, Screen screen) {
+void ScreenFrame(benchmark::State& state, Shown screen) {
     State().session.reset();
-    render::ScreenshotSession session(GameOptions{1}, screen == Screen::GameOver ? "classic" : "");
+    render::ScreenshotSession session(GameOptions{1}, screen == Shown::GameOver ? "classic" : "");
     session.Play(90);
-    render::ui::MatchUi* ui = render::ui::MatchUi::instance;
-    if (ui == nullptr) {
-        state.SkipWithError("no screens");
-        return;
-    }
-    if (screen == Screen::GameOver && SnakeSpawner::Instance != nullptr && SnakeSpawner::Instance->playerSnake) {
+    ScreenStack& stack = session.GetGame().screenStack;
+    const auto Current = [&stack] {
+        const Screen* s = stack.Current();
+        return s != nullptr ? s->Name() : std::string("none");
+    };
+    std::string want = "home";
+    if (screen == Shown::GameOver && SnakeSpawner::Instance != nullptr && SnakeSpawner::Instance->playerSnake) {
         SnakeSpawner::Instance->DestroySnake(*SnakeSpawner::Instance->playerSnake);
-        for (int i = 0; i < 30 * 6 && !ui->Plan().gameOver; ++i) session.Play(1);
+        want = "gameover";
     }
-    if (screen == Screen::FreeSkin) ui->freeSkinPanel.Show();
-    const render::ui::ScreenPlan plan = ui->Plan();
-    if ((screen == Screen::GameOver && !plan.gameOver) || (screen == Screen::FreeSkin && !plan.freeSkin)) {
-        state.SkipWithError("the card did not come up");
+    if (screen == Shown::Teams) {
+        for (int i = 0; i < 30 * 5 && Current() != "home"; ++i) session.Play(1);
+        stack.Press("home.team");
+        want = "teams";
+    }
+    for (int i = 0; i < 30 * 6 && Current() != want; ++i) session.Play(1);
+    if (Current() != want) {
+        state.SkipWithError(("the screen did not come up: " + Current()).c_str());
         return;
     }
     render::OffscreenCanvas canvas(kWidth, kHeight);
@@ -251,9 +256,9 @@ int main(int argc, char** argv) {
         }
     }
 
-    for (const auto& [name, screen] : {std::pair{"screen/software/home", Screen::Home},
-                                       std::pair{"screen/software/game_over", Screen::GameOver},
-                                       std::pair{"screen/software/free_skin", Screen::FreeSkin}}) {
+    for (const auto& [name, screen] : {std::pair{"screen/software/home", Shown::Home},
+                                       std::pair{"screen/software/game_over", Shown::GameOver},
+                                       std::pair{"screen/software/teams", Shown::Teams}}) {
         benchmark::RegisterBenchmark(name, [screen](benchmark::State& s) { ScreenFrame(s, screen); })
             ->Unit(benchmark::kMillisecond);
     }
