@@ -12,6 +12,8 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -32,6 +34,8 @@ namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
 constexpr int kArenaFrames = 30 * 40;  // forty seconds: the population is complete
+// A match in which the autopilot's snake is still alive then, long, with two other snakes in view.
+constexpr std::uint64_t kArenaSeed = 2;
 
 struct Backend {
     std::string name;
@@ -79,6 +83,50 @@ void GameFrame(benchmark::State& state, Backend* backend, render::TintMode tint,
     state.counters["quads"] = s.quads;
     state.counters["balls"] = s.balls;
     state.counters["orbs"] = s.orbs;
+    state.counters["screens_of_sprites"] = s.spritePixels / (kWidth * kHeight);
+}
+
+// The camera view of every frame of forty seconds of a classic match, from its tenth second on
+// (fresh sessions, seeds 1 to 3, the autopilot playing; after the player's death the camera stays
+// where it died): the frames whose picture is busiest, around a dying snake's orbs, are among them.
+// Each frame's drawing alone is timed; the counters give the median, the 90th percentile and the
+// worst frame in milliseconds, and the sprite area of the worst.
+void MatchFrames(benchmark::State& state) {
+    State().session.reset();
+    std::vector<double> times;
+    double worstScreens = 0, worst = 0;
+    for (auto _ : state) {
+        times.clear();
+        for (const std::uint64_t seed : {1, 2, 3}) {
+            GameOptions options;
+            options.seed = seed;
+            render::ScreenshotSession session(options, "classic");
+            session.Play(30 * 10);
+            render::OffscreenCanvas canvas(kWidth, kHeight);
+            render::GameRenderer renderer(canvas.Renderer());
+            const Game& game = session.GetGame();
+            for (int frame = 0; frame < 30 * 40; ++frame) {
+                session.Play(1, [&renderer](const Game& g) { renderer.Remember(g); });
+                const render::View view = renderer.ViewOf(game, kWidth, kHeight);
+                const auto start = std::chrono::steady_clock::now();
+                renderer.Draw(canvas.Renderer(), game, view);
+                Finish(canvas.Renderer());
+                const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+                times.push_back(ms);
+                if (ms > worst) {
+                    worst = ms;
+                    worstScreens = renderer.Stats().spritePixels / (kWidth * kHeight);
+                }
+            }
+        }
+    }
+    std::sort(times.begin(), times.end());
+    const auto At = [&times](double q) { return times[static_cast<std::size_t>(q * static_cast<double>(times.size() - 1))]; };
+    state.counters["median_ms"] = At(0.5);
+    state.counters["p90_ms"] = At(0.9);
+    state.counters["p99_ms"] = At(0.99);
+    state.counters["worst_ms"] = times.back();
+    state.counters["worst_screens_of_sprites"] = worstScreens;
 }
 
 // The floor alone (pattern tiles and edge), the part of a frame that every view pays in full.
@@ -213,9 +261,14 @@ int main(int argc, char** argv) {
     }
     Bench& bench = State();
     GameOptions options;
-    options.seed = 1;
+    options.seed = kArenaSeed;
     bench.session = std::make_unique<render::ScreenshotSession>(options, "classic");
     bench.session->Play(kArenaFrames);
+    if (SnakeSpawner::Instance == nullptr || !SnakeSpawner::Instance->playerSnake ||
+        SnakeSpawner::Instance->playerSnake->isDestroyed) {
+        std::fprintf(stderr, "the player's snake died before the arena was full: the camera shows no snake\n");
+        return 1;
+    }
 
     auto software = std::make_unique<Backend>();
     software->name = "software";
@@ -255,6 +308,8 @@ int main(int argc, char** argv) {
             }
         }
     }
+
+    benchmark::RegisterBenchmark("match/software/camera", MatchFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
 
     for (const auto& [name, screen] : {std::pair{"screen/software/home", Shown::Home},
                                        std::pair{"screen/software/game_over", Shown::GameOver},
