@@ -1,7 +1,7 @@
 // Drawing one frame of a full classic arena at 1280x720, beside a clear and a bare
 // SDL_RenderGeometry call of the same number of quads, so the ratio of the two is read from one run.
 //
-// Renderers: the software renderer into a surface, and OpenGL on a hidden window of
+// Renderers: the software renderer into a surface of the window's pixel format, and OpenGL on a hidden window of
 // SDL_VIDEODRIVER=offscreen (Mesa's llvmpipe on a machine without a GPU; left out when it cannot be
 // made). Views: the player's camera, and a wide view over a quarter of the arena. Tints: balls
 // and orbs pre-tinted per colour (the game's choice) and white pictures tinted per vertex.
@@ -49,6 +49,14 @@ struct Bench {
     std::vector<std::unique_ptr<Backend>> backends;
 };
 
+// What the software renderer draws into in a window: the window's own pixels, which on a 24-bit
+// display are XRGB8888 (blending into them costs more than into ARGB8888 pictures).
+struct WindowLikeCanvas {
+    render::SurfacePtr surface{SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888)};
+    render::RendererPtr renderer{SDL_CreateSoftwareRenderer(surface.get())};
+    [[nodiscard]] SDL_Renderer* Renderer() const { return renderer.get(); }
+};
+
 Bench& State() {
     static Bench bench;
     return bench;
@@ -86,6 +94,28 @@ void GameFrame(benchmark::State& state, Backend* backend, render::TintMode tint,
     state.counters["screens_of_sprites"] = s.spritePixels / (kWidth * kHeight);
 }
 
+// The view the home screen follows in one game (seed 7, five seconds in): a giant bot, whose balls
+// are some 170 pixels across and overlap many deep, its head and crown in the middle.
+void GiantFrame(benchmark::State& state) {
+    State().session.reset();
+    GameOptions options;
+    options.seed = 7;
+    render::ScreenshotSession session(options, "");
+    session.Play(150);
+    WindowLikeCanvas canvas;
+    render::GameRenderer renderer(canvas.Renderer());
+    const Game& game = session.GetGame();
+    const render::View view = renderer.ViewOf(game, kWidth, kHeight);
+    renderer.Draw(canvas.Renderer(), game, view);
+    for (auto _ : state) {
+        renderer.Draw(canvas.Renderer(), game, view);
+        Finish(canvas.Renderer());
+    }
+    const render::FrameStats& s = renderer.Stats();
+    state.counters["quads"] = s.quads;
+    state.counters["screens_of_sprites"] = s.spritePixels / (kWidth * kHeight);
+}
+
 // The camera view of every frame of forty seconds of a classic match, from its tenth second on
 // (fresh sessions, seeds 1 to 3, the autopilot playing; after the player's death the camera stays
 // where it died): the frames whose picture is busiest, around a dying snake's orbs, are among them.
@@ -102,7 +132,7 @@ void MatchFrames(benchmark::State& state) {
             options.seed = seed;
             render::ScreenshotSession session(options, "classic");
             session.Play(30 * 10);
-            render::OffscreenCanvas canvas(kWidth, kHeight);
+            WindowLikeCanvas canvas;
             render::GameRenderer renderer(canvas.Renderer());
             const Game& game = session.GetGame();
             for (int frame = 0; frame < 30 * 40; ++frame) {
@@ -216,7 +246,7 @@ void ScreenFrame(benchmark::State& state, Shown screen) {
         state.SkipWithError(("the screen did not come up: " + Current()).c_str());
         return;
     }
-    render::OffscreenCanvas canvas(kWidth, kHeight);
+    WindowLikeCanvas canvas;
     render::GameRenderer arena(canvas.Renderer());
     render::ui::ScreenRenderer screens(canvas.Renderer());
     const Game& game = session.GetGame();
@@ -272,7 +302,7 @@ int main(int argc, char** argv) {
 
     auto software = std::make_unique<Backend>();
     software->name = "software";
-    software->surface.reset(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888));
+    software->surface.reset(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888));
     software->renderer.reset(SDL_CreateSoftwareRenderer(software->surface.get()));
     bench.backends.push_back(std::move(software));
 
@@ -309,6 +339,7 @@ int main(int argc, char** argv) {
         }
     }
 
+    benchmark::RegisterBenchmark("game_frame/software/giant", GiantFrame)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("match/software/camera", MatchFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
 
     for (const auto& [name, screen] : {std::pair{"screen/software/home", Shown::Home},
