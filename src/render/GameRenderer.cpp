@@ -414,17 +414,19 @@ namespace {
 
 // One side of a sprite cut back to the picture's edge: `lo` and `hi` are its ends on the screen,
 // `srcLo` and `srcHi` its ends in the picture. Whole texels only are cut, so that what remains is
-// sampled as before; the part kept reaches past the edge by less than one texel.
+// sampled as before; the part kept reaches past the edge by two pixels (the renderer rounds the
+// quad's start and size down to whole pixels) and less than one texel more.
 void CutToScreen(float& lo, float& hi, int& srcLo, int& srcHi, float screen) {
+    constexpr float kPast = 2;
     const float perTexel = (hi - lo) / static_cast<float>(srcHi - srcLo);
     if (perTexel <= 0) return;
-    if (lo < 0) {
-        const int cut = std::min(static_cast<int>(std::floor(-lo / perTexel)), srcHi - srcLo - 1);
+    if (lo < -kPast) {
+        const int cut = std::min(static_cast<int>(std::floor((-kPast - lo) / perTexel)), srcHi - srcLo - 1);
         srcLo += cut;
         lo += static_cast<float>(cut) * perTexel;
     }
-    if (hi > screen) {
-        const int cut = std::min(static_cast<int>(std::floor((hi - screen) / perTexel)), srcHi - srcLo - 1);
+    if (hi > screen + kPast) {
+        const int cut = std::min(static_cast<int>(std::floor((hi - screen - kPast) / perTexel)), srcHi - srcLo - 1);
         srcHi -= cut;
         hi -= static_cast<float>(cut) * perTexel;
     }
