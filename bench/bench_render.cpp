@@ -1,7 +1,7 @@
 // Drawing one frame of a full classic arena at 1280x720, beside a clear and a bare
 // SDL_RenderGeometry call of the same number of quads, so the ratio of the two is read from one run.
 //
-// Renderers: the software renderer into a surface, and OpenGL on a hidden window of
+// Renderers: the software renderer into a surface of the window's pixel format, and OpenGL on a hidden window of
 // SDL_VIDEODRIVER=offscreen (Mesa's llvmpipe on a machine without a GPU; left out when it cannot be
 // made). Views: the player's camera, and a wide view over a quarter of the arena. Tints: balls
 // and orbs pre-tinted per colour (the game's choice) and white pictures tinted per vertex.
@@ -12,6 +12,8 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -24,11 +26,16 @@
 #include "render/Pictures.h"
 #include "app/Screenshot.h"
 #include "render/SdlHandles.h"
+#include "render/ui/ScreenRenderer.h"
+#include "core/ScreenStack.h"
+#include "snake/SnakeSpawner.h"
 
 namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
 constexpr int kArenaFrames = 30 * 40;  // forty seconds: the population is complete
+// A match in which the autopilot's snake is still alive then, long, with two other snakes in view.
+constexpr std::uint64_t kArenaSeed = 2;
 
 struct Backend {
     std::string name;
@@ -40,6 +47,14 @@ struct Backend {
 struct Bench {
     std::unique_ptr<render::ScreenshotSession> session;
     std::vector<std::unique_ptr<Backend>> backends;
+};
+
+// What the software renderer draws into in a window: the window's own pixels, which on a 24-bit
+// display are XRGB8888 (blending into them costs more than into ARGB8888 pictures).
+struct WindowLikeCanvas {
+    render::SurfacePtr surface{SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888)};
+    render::RendererPtr renderer{SDL_CreateSoftwareRenderer(surface.get())};
+    [[nodiscard]] SDL_Renderer* Renderer() const { return renderer.get(); }
 };
 
 Bench& State() {
@@ -76,6 +91,72 @@ void GameFrame(benchmark::State& state, Backend* backend, render::TintMode tint,
     state.counters["quads"] = s.quads;
     state.counters["balls"] = s.balls;
     state.counters["orbs"] = s.orbs;
+    state.counters["screens_of_sprites"] = s.spritePixels / (kWidth * kHeight);
+}
+
+// The view the home screen follows in one game (seed 7, five seconds in): a giant bot, whose balls
+// are some 170 pixels across and overlap many deep, its head and crown in the middle.
+void GiantFrame(benchmark::State& state) {
+    State().session.reset();
+    GameOptions options;
+    options.seed = 7;
+    render::ScreenshotSession session(options, "");
+    session.Play(150);
+    WindowLikeCanvas canvas;
+    render::GameRenderer renderer(canvas.Renderer());
+    const Game& game = session.GetGame();
+    const render::View view = renderer.ViewOf(game, kWidth, kHeight);
+    renderer.Draw(canvas.Renderer(), game, view);
+    for (auto _ : state) {
+        renderer.Draw(canvas.Renderer(), game, view);
+        Finish(canvas.Renderer());
+    }
+    const render::FrameStats& s = renderer.Stats();
+    state.counters["quads"] = s.quads;
+    state.counters["screens_of_sprites"] = s.spritePixels / (kWidth * kHeight);
+}
+
+// The camera view of every frame of forty seconds of a classic match, from its tenth second on
+// (fresh sessions, seeds 1 to 3, the autopilot playing; after the player's death the camera stays
+// where it died): the frames whose picture is busiest, around a dying snake's orbs, are among them.
+// Each frame's drawing alone is timed; the counters give the median, the 90th percentile and the
+// worst frame in milliseconds, and the sprite area of the worst.
+void MatchFrames(benchmark::State& state) {
+    State().session.reset();
+    std::vector<double> times;
+    double worstScreens = 0, worst = 0;
+    for (auto _ : state) {
+        times.clear();
+        for (const std::uint64_t seed : {1, 2, 3}) {
+            GameOptions options;
+            options.seed = seed;
+            render::ScreenshotSession session(options, "classic");
+            session.Play(30 * 10);
+            WindowLikeCanvas canvas;
+            render::GameRenderer renderer(canvas.Renderer());
+            const Game& game = session.GetGame();
+            for (int frame = 0; frame < 30 * 40; ++frame) {
+                session.Play(1, [&renderer](const Game& g) { renderer.Remember(g); });
+                const render::View view = renderer.ViewOf(game, kWidth, kHeight);
+                const auto start = std::chrono::steady_clock::now();
+                renderer.Draw(canvas.Renderer(), game, view);
+                Finish(canvas.Renderer());
+                const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+                times.push_back(ms);
+                if (ms > worst) {
+                    worst = ms;
+                    worstScreens = renderer.Stats().spritePixels / (kWidth * kHeight);
+                }
+            }
+        }
+    }
+    std::sort(times.begin(), times.end());
+    const auto At = [&times](double q) { return times[static_cast<std::size_t>(q * static_cast<double>(times.size() - 1))]; };
+    state.counters["median_ms"] = At(0.5);
+    state.counters["p90_ms"] = At(0.9);
+    state.counters["p99_ms"] = At(0.99);
+    state.counters["worst_ms"] = times.back();
+    state.counters["worst_screens_of_sprites"] = worstScreens;
 }
 
 // The floor alone (pattern tiles and edge), the part of a frame that every view pays in full.
@@ -136,6 +217,57 @@ void BareQuads(benchmark::State& state, Backend* backend, bool wide) {
     state.counters["quads"] = quads;
 }
 
+// A whole window frame as the player sees it on the software renderer: the arena, then a screen
+// over it (the home screen, or a card over a match). Each benchmark plays a game of its own, after
+// the arena benchmarks are done with theirs, since the screens follow whichever game is current.
+enum class Shown { Home, GameOver, Teams };
+
+void ScreenFrame(benchmark::State& state, Shown screen) {
+    State().session.reset();
+    render::ScreenshotSession session(GameOptions{1}, screen == Shown::GameOver ? "classic" : "");
+    session.Play(90);
+    ScreenStack& stack = session.GetGame().screenStack;
+    const auto Current = [&stack] {
+        const Screen* s = stack.Current();
+        return s != nullptr ? s->Name() : std::string("none");
+    };
+    std::string want = "home";
+    if (screen == Shown::GameOver && SnakeSpawner::Instance != nullptr && SnakeSpawner::Instance->playerSnake) {
+        SnakeSpawner::Instance->DestroySnake(*SnakeSpawner::Instance->playerSnake);
+        want = "gameover";
+    }
+    if (screen == Shown::Teams) {
+        for (int i = 0; i < 30 * 5 && Current() != "home"; ++i) session.Play(1);
+        stack.Press("home.team");
+        want = "teams";
+    }
+    for (int i = 0; i < 30 * 6 && Current() != want; ++i) session.Play(1);
+    if (Current() != want) {
+        state.SkipWithError(("the screen did not come up: " + Current()).c_str());
+        return;
+    }
+    WindowLikeCanvas canvas;
+    render::GameRenderer arena(canvas.Renderer());
+    render::ui::ScreenRenderer screens(canvas.Renderer());
+    const Game& game = session.GetGame();
+    const render::View view = arena.ViewOf(game, kWidth, kHeight);
+    // Layers ease in and new texts build their glyphs over the first frames.
+    for (int i = 0; i < 30; ++i) {
+        arena.Draw(canvas.Renderer(), game, view);
+        screens.Draw(game, kWidth, kHeight, 1.0f / 60, nullptr);
+    }
+    for (auto _ : state) {
+        arena.Draw(canvas.Renderer(), game, view);
+        screens.Draw(game, kWidth, kHeight, 1.0f / 60, nullptr);
+        Finish(canvas.Renderer());
+    }
+    const render::FrameStats& s = arena.Stats();
+    state.counters["quads"] = s.quads;
+    state.counters["screens_of_sprites"] = s.spritePixels / (kWidth * kHeight);
+    state.counters["of_orbs"] = s.orbPixels / (kWidth * kHeight);
+    state.counters["of_glow"] = s.glowPixels / (kWidth * kHeight);
+}
+
 // Keeps every run's time by name, for the closing ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -159,13 +291,18 @@ int main(int argc, char** argv) {
     }
     Bench& bench = State();
     GameOptions options;
-    options.seed = 1;
+    options.seed = kArenaSeed;
     bench.session = std::make_unique<render::ScreenshotSession>(options, "classic");
     bench.session->Play(kArenaFrames);
+    if (SnakeSpawner::Instance == nullptr || !SnakeSpawner::Instance->playerSnake ||
+        SnakeSpawner::Instance->playerSnake->isDestroyed) {
+        std::fprintf(stderr, "the player's snake died before the arena was full: the camera shows no snake\n");
+        return 1;
+    }
 
     auto software = std::make_unique<Backend>();
     software->name = "software";
-    software->surface.reset(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888));
+    software->surface.reset(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888));
     software->renderer.reset(SDL_CreateSoftwareRenderer(software->surface.get()));
     bench.backends.push_back(std::move(software));
 
@@ -200,6 +337,16 @@ int main(int argc, char** argv) {
                 pairs.emplace_back(name, bare);
             }
         }
+    }
+
+    benchmark::RegisterBenchmark("game_frame/software/giant", GiantFrame)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("match/software/camera", MatchFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+    for (const auto& [name, screen] : {std::pair{"screen/software/home", Shown::Home},
+                                       std::pair{"screen/software/game_over", Shown::GameOver},
+                                       std::pair{"screen/software/teams", Shown::Teams}}) {
+        benchmark::RegisterBenchmark(name, [screen](benchmark::State& s) { ScreenFrame(s, screen); })
+            ->Unit(benchmark::kMillisecond);
     }
 
     benchmark::Initialize(&argc, argv);

@@ -7,11 +7,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "controls/CameraManager.h"
@@ -27,6 +29,7 @@
 #include "app/HeadlessRun.h"
 #include "app/Script.h"
 #include "app/ScreenFit.h"
+#include "render/FrameReport.h"
 #include "render/GameRenderer.h"
 #include "app/Screenshot.h"
 #include "render/SdlHandles.h"
@@ -84,7 +87,8 @@ public:
     }
     [[nodiscard]] bool Enabled() const { return !path_.empty(); }
 
-    void Write(const Game& game, const render::ui::ScreenRenderer& screens, long long framesPresented, bool sprinting) {
+    void Write(const Game& game, const render::ui::ScreenRenderer& screens, long long framesPresented, bool sprinting,
+               const render::FrameReport& report) {
         if (!Enabled()) return;
         const engine::float2 heading = PlayerHeading(game);
         nlohmann::json status;
@@ -95,6 +99,7 @@ public:
         status["heading"] = {heading.x, heading.y};
         status["headingDegrees"] = std::atan2(heading.y, heading.x) * engine::kRad2Deg;
         status["sprinting"] = sprinting;
+        status["frameReport"] = report.Text();
         nlohmann::json buttons = nlohmann::json::object();
         for (const render::ui::DrawnButton& b : screens.Buttons())
             buttons[b.name] = {b.rect.x, b.rect.y, b.rect.w, b.rect.h};
@@ -111,6 +116,36 @@ public:
 private:
     std::string path_;
 };
+
+// Whether the machine has a graphics processor: a render node is what Mesa opens for one. Without
+// it, OpenGL would run on the processor through Mesa's rasteriser (LLVM and some thirty threads,
+// about 90 MiB), while the software renderer draws our batches about as fast in a third of that.
+bool HasGraphicsDevice() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+        if (entry.path().filename().string().starts_with("renderD")) return true;
+    return false;
+}
+
+// The window's renderer: SDL_RENDER_DRIVER when set, else OpenGL (or whatever SDL finds fastest)
+// with a graphics processor and the software renderer without one. The software renderer draws
+// into the window's own pixels: SDL would otherwise put them on screen through an OpenGL
+// texture, loading the whole OpenGL stack for one copy a frame.
+render::RendererPtr MakeWindowRenderer(SDL_Window* window) {
+    const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool software = chosen != nullptr && *chosen ? std::string_view(chosen) == "software" : !HasGraphicsDevice();
+    if (software) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        render::RendererPtr renderer(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+        if (renderer) return renderer;
+    }
+    render::RendererPtr renderer(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (!renderer) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+    }
+    return renderer;
+}
 
 struct GamepadCloser {
     void operator()(SDL_GameController* pad) const { SDL_GameControllerClose(pad); }
@@ -133,6 +168,14 @@ int PlayInWindow(const Options& options, SDL_Window* window, SDL_Renderer* rende
     render::GameRenderer arena(renderer);
     StatusFile status;
     std::vector<std::unique_ptr<SDL_GameController, GamepadCloser>> gamepads;
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    render::FrameReport report(info.name != nullptr ? info.name : "?");
+    report.shown = options.verbose;
+    // Without vsync the loop waits for the display's next refresh itself rather than spin.
+    const bool paced = (info.flags & SDL_RENDERER_PRESENTVSYNC) == 0;
+    SDL_DisplayMode mode{};
+    const int refresh = SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
 
     render::View view;
     joysticks.worldToScreen = [&view](engine::float3 world) {
@@ -160,6 +203,10 @@ int PlayInWindow(const Options& options, SDL_Window* window, SDL_Renderer* rende
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) running = false;
             const bool keyPress = e.type == SDL_KEYDOWN && e.key.repeat == 0;
+            if (keyPress && e.key.keysym.sym == SDLK_F3) {
+                report.shown = !report.shown;
+                continue;
+            }
             if (keyPress && e.key.keysym.sym == SDLK_F11) {
                 fullscreen = !fullscreen;
                 SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
@@ -192,14 +239,35 @@ int PlayInWindow(const Options& options, SDL_Window* window, SDL_Renderer* rende
         int outW = 0, outH = 0;
         SDL_GetRendererOutputSize(renderer, &outW, &outH);
         view = arena.ViewOf(game, outW, outH, alpha);
+        // SDL queues the drawing until it must: while the report is up, each part is flushed as it
+        // ends, so that its time is its own.
+        const auto Since = [frequency](Uint64 from) {
+            return static_cast<double>(SDL_GetPerformanceCounter() - from) * 1000.0 / static_cast<double>(frequency);
+        };
+        render::FrameTimes times;
+        times.frame = elapsed * 1000.0;
+        Uint64 from = SDL_GetPerformanceCounter();
         arena.Draw(renderer, game, view, alpha);
+        if (report.shown) SDL_RenderFlush(renderer);
+        times.arena = Since(from);
+        from = SDL_GetPerformanceCounter();
         screens.Draw(game, outW, outH, static_cast<float>(elapsed), &input.uiPointer);
+        report.Draw(renderer, outW, outH);
+        if (report.shown) SDL_RenderFlush(renderer);
+        times.screens = Since(from);
+        from = SDL_GetPerformanceCounter();
         SDL_RenderPresent(renderer);
+        times.present = Since(from);
+        report.Add(times);
         ++framesPresented;
+        if (paced) {
+            const double left = 1000.0 / refresh - Since(now);
+            if (left > 1) SDL_Delay(static_cast<Uint32>(left));
+        }
         screens.RunClicks(game.screenStack);
-        if (framesPresented % 10 == 0) status.Write(game, screens, framesPresented, input.Sprinting());
+        if (framesPresented % 10 == 0) status.Write(game, screens, framesPresented, input.Sprinting(), report);
     }
-    status.Write(game, screens, framesPresented, input.Sprinting());
+    status.Write(game, screens, framesPresented, input.Sprinting(), report);
     return 0;
 }
 
@@ -311,9 +379,7 @@ int RunWindow(const Options& options) {
             return 1;
         }
         SDL_SetWindowMinimumSize(window.get(), 480, 320);
-        render::RendererPtr renderer(
-            SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-        if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+        render::RendererPtr renderer = MakeWindowRenderer(window.get());
         if (!renderer) {
             engine::Warn(std::string("cannot draw in the window: ") + SDL_GetError());
             window.reset();

@@ -33,7 +33,10 @@ SDL_Texture* ArenaRenderer::FloorTexture(SDL_Renderer* renderer, float pixelsPer
         if (off < 0.02f || (off < 0.3f && framesSincePaint_ < kRepaintFrames)) return floor_.get();
     }
     const SurfacePtr tile = PaintFloorTile(kHexSide, scale);
-    floor_.reset(SDL_CreateTextureFromSurface(renderer, tile.get()));
+    // The floor is opaque: kept without alpha, as a window's pixels are, the software renderer
+    // copies it rows at a time instead of converting every pixel.
+    const SurfacePtr opaque(SDL_ConvertSurfaceFormat(tile.get(), SDL_PIXELFORMAT_RGB888, 0));
+    floor_.reset(SDL_CreateTextureFromSurface(renderer, opaque ? opaque.get() : tile.get()));
     floorOwner_ = renderer;
     floorScale_ = scale;
     framesSincePaint_ = 0;

@@ -68,6 +68,9 @@ const ECSSnake* SnakeOf(const SnakeSpawner& spawner, int snakeId, engine::Entity
     return snake && snake->snakeHead == head ? snake.get() : nullptr;
 }
 
+// How much of an orb's picture is drawn, across: outside it the halo is under 1.5/255.
+constexpr float kOrbShown = 0.8f;
+
 // A steady pseudo-random phase for an entity, so that the orbs twinkle out of step.
 float Phase(engine::Entity e) { return static_cast<float>(((e.index * 2654435761u) >> 16) & 0xffff) / 65536.0f * 6.2831853f; }
 
@@ -195,9 +198,14 @@ void GameRenderer::AddOrbs(const Game& game, const View& view, float alpha, doub
             const std::optional<SDL_Rect> tile =
                 Tile(pretinted ? Picture::Orb : Picture::WhiteOrb, pretinted ? Pack(material->color) : 0, size);
             if (!tile) return;
+            // Only the middle of the picture: the halo's outer ring is almost clear but would be
+            // blended all the same, and the halos of a dead snake's orbs pile up many deep.
+            const int inset = static_cast<int>(static_cast<float>(tile->w) * (1 - kOrbShown) * 0.5f);
+            const SDL_Rect shown{tile->x + inset, tile->y + inset, tile->w - 2 * inset, tile->h - 2 * inset};
+            const float shownPx = px * static_cast<float>(shown.w) / static_cast<float>(tile->w);
             const engine::float2 c = view.ToScreen(pose.position);
-            AddSprite(Order(kOrbLayer, 0, 0, 0), {c.x, c.y}, px, px, *tile, pretinted ? kWhite : ToSdl(material->color),
-                      view);
+            AddSprite(Order(kOrbLayer, 0, 0, 0), {c.x, c.y}, shownPx, shownPx, shown,
+                      pretinted ? kWhite : ToSdl(material->color), view);
             ++stats_.orbs;
         });
 }
@@ -402,17 +410,52 @@ void GameRenderer::Build(const Game& game, const View& view, float alpha) {
     AddSnakes(game, view, alpha);
 }
 
-void GameRenderer::Submit(SDL_Renderer* renderer) {
+namespace {
+
+// One side of a sprite cut back to the picture's edge: `lo` and `hi` are its ends on the screen,
+// `srcLo` and `srcHi` its ends in the picture. Whole texels only are cut, so that what remains is
+// sampled as before; the part kept reaches past the edge by two pixels (the renderer rounds the
+// quad's start and size down to whole pixels) and less than one texel more.
+void CutToScreen(float& lo, float& hi, int& srcLo, int& srcHi, float screen) {
+    constexpr float kPast = 2;
+    const float perTexel = (hi - lo) / static_cast<float>(srcHi - srcLo);
+    if (perTexel <= 0) return;
+    if (lo < -kPast) {
+        const int cut = std::min(static_cast<int>(std::floor((-kPast - lo) / perTexel)), srcHi - srcLo - 1);
+        srcLo += cut;
+        lo += static_cast<float>(cut) * perTexel;
+    }
+    if (hi > screen + kPast) {
+        const int cut = std::min(static_cast<int>(std::floor((hi - screen - kPast) / perTexel)), srcHi - srcLo - 1);
+        srcHi -= cut;
+        hi -= static_cast<float>(cut) * perTexel;
+    }
+}
+
+} // namespace
+
+void GameRenderer::Submit(SDL_Renderer* renderer, const View& view) {
     std::stable_sort(sprites_.begin(), sprites_.end(), [](const Sprite& a, const Sprite& b) { return a.order < b.order; });
     vertices_.clear();
     indices_.clear();
     vertices_.reserve(sprites_.size() * 4);
     indices_.reserve(sprites_.size() * 6);
     const float inv = 1.0f / static_cast<float>(atlas_.Size());
+    const auto width = static_cast<float>(view.width), height = static_cast<float>(view.height);
     for (const Sprite& s : sprites_) {
-        stats_.spritePixels += static_cast<double>(s.dst.w) * s.dst.h;
-        const float u0 = s.src.x * inv, v0 = s.src.y * inv, u1 = (s.src.x + s.src.w) * inv, v1 = (s.src.y + s.src.h) * inv;
-        const float x0 = s.dst.x, y0 = s.dst.y, x1 = s.dst.x + s.dst.w, y1 = s.dst.y + s.dst.h;
+        float x0 = s.dst.x, y0 = s.dst.y, x1 = s.dst.x + s.dst.w, y1 = s.dst.y + s.dst.h;
+        int sx0 = s.src.x, sy0 = s.src.y, sx1 = s.src.x + s.src.w, sy1 = s.src.y + s.src.h;
+        // A sprite across the screen's edge is cut back to it: the software renderer scales a
+        // picture that sticks out in full before clipping it, and a big snake's balls near the edge
+        // are mostly off screen.
+        CutToScreen(x0, x1, sx0, sx1, width);
+        CutToScreen(y0, y1, sy0, sy1, height);
+        const double area = static_cast<double>(x1 - x0) * (y1 - y0);
+        stats_.spritePixels += area;
+        if (s.order >> 60 == kOrbLayer) stats_.orbPixels += area;
+        if (s.order >> 60 == kGlowLayer) stats_.glowPixels += area;
+        const float u0 = static_cast<float>(sx0) * inv, v0 = static_cast<float>(sy0) * inv;
+        const float u1 = static_cast<float>(sx1) * inv, v1 = static_cast<float>(sy1) * inv;
         const int base = static_cast<int>(vertices_.size());
         vertices_.push_back({{x0, y0}, s.color, {u0, v0}});
         vertices_.push_back({{x1, y0}, s.color, {u1, v0}});
@@ -463,7 +506,7 @@ void GameRenderer::Draw(SDL_Renderer* renderer, const Game& game, const View& vi
         stats_.atlasRestarted = true;
         Build(game, view, alpha);
     }
-    Submit(renderer);
+    Submit(renderer, view);
     stats_.quads = floor.quads + stats_.sprites;
 }
 

@@ -51,7 +51,9 @@ struct FrameStats {
     int balls = 0;
     int orbs = 0;
     int labels = 0;
-    double spritePixels = 0;  // the area the sprites cover, overlaps counted
+    double spritePixels = 0;  // the area the sprites cover on the screen (to a texel), overlaps counted
+    double orbPixels = 0;     // of which the orbs'
+    double glowPixels = 0;    // and the glow's
     bool atlasRestarted = false;  // the atlas was full and started afresh for this frame
 };
 
@@ -146,7 +148,7 @@ private:
                    const View& view);
     void AddOrbs(const Game& game, const View& view, float alpha, double seconds);
     void AddSnakes(const Game& game, const View& view, float alpha);
-    void Submit(SDL_Renderer* renderer);
+    void Submit(SDL_Renderer* renderer, const View& view);
 
     SDL_Renderer* renderer_;
     TintMode tint_;

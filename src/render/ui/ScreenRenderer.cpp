@@ -15,7 +15,10 @@ namespace {
 
 constexpr ImU32 kWhite = IM_COL32(255, 255, 255, 255);
 constexpr ImU32 kOutline = IM_COL32(6, 10, 22, 220);
-constexpr ImU32 kCardFill = IM_COL32(14, 20, 38, 236);
+// A card's fill with its shadow folded in: the shadow lay under the whole card but its top strip,
+// and showed only through the card's translucency. One layer of the two, composed, looks the same
+// and blends the card's area once instead of twice.
+constexpr ImU32 kCardFill = IM_COL32(14, 19, 37, 243);
 constexpr ImU32 kCardBorder = IM_COL32(120, 160, 255, 70);
 
 struct ToneColors {
@@ -35,6 +38,61 @@ ToneColors ColorsOf(int tone) {
 ImU32 WithAlpha(ImU32 color, float alpha) {
     const auto a = static_cast<unsigned>(((color >> IM_COL32_A_SHIFT) & 0xFF) * std::clamp(alpha, 0.0f, 1.0f));
     return (color & ~IM_COL32_A_MASK) | (a << IM_COL32_A_SHIFT);
+}
+
+// A filled rounded rectangle as the software renderer fills it quickly: its body as three
+// rectangles (filled as plain spans) and only the rounded corners as triangles, each a small fan
+// with a soft edge one pixel wide along its arc. ImGui's own rounded fill is one polygon, whose
+// long thin triangles the software renderer fills pixel by pixel over their whole bounding boxes:
+// a card filled that way cost about 5 ms. `corners` takes the top or all corners.
+void FillRounded(ImDrawList* draw, ImVec2 a, ImVec2 b, ImU32 color, float rounding,
+                 ImDrawFlags corners = ImDrawFlags_RoundCornersAll) {
+    // Whole pixels, so the pieces meet without a seam or an overlap.
+    a = {std::round(a.x), std::round(a.y)};
+    b = {std::round(b.x), std::round(b.y)};
+    if (b.x <= a.x || b.y <= a.y || (color & IM_COL32_A_MASK) == 0) return;
+    const bool roundTop = (corners & ImDrawFlags_RoundCornersTop) != 0;
+    const bool roundBottom = (corners & ImDrawFlags_RoundCornersBottom) != 0;
+    // Rounded at one end only, a corner may take the whole height, as in ImGui's own fill.
+    const float r = std::round(
+        std::min({rounding, (b.x - a.x) * 0.5f, (b.y - a.y) * (roundTop && roundBottom ? 0.5f : 1.0f) - 1}));
+    if (r < 1 || (!roundTop && !roundBottom)) {
+        draw->AddRectFilled(a, b, color);
+        return;
+    }
+    const float top = roundTop ? r : 0;
+    const float bottom = roundBottom ? r : 0;
+    if (top > 0) draw->AddRectFilled({a.x + r, a.y}, {b.x - r, a.y + r}, color);
+    draw->AddRectFilled({a.x, a.y + top}, {b.x, b.y - bottom}, color);
+    if (bottom > 0) draw->AddRectFilled({a.x + r, b.y - r}, {b.x - r, b.y}, color);
+
+    const ImVec2 uv = ImGui::GetFontTexUvWhitePixel();
+    const ImU32 clear = color & ~IM_COL32_A_MASK;
+    const int steps = std::clamp(static_cast<int>(r * 0.5f), 3, 12);
+    const auto corner = [&](ImVec2 center, float start) {
+        draw->PrimReserve(9 * steps, 1 + 2 * (steps + 1));
+        const auto first = static_cast<ImDrawIdx>(draw->_VtxCurrentIdx);
+        draw->PrimWriteVtx(center, uv, color);
+        for (int i = 0; i <= steps; ++i) {
+            const float angle = start + engine::kPi * 0.5f * static_cast<float>(i) / static_cast<float>(steps);
+            const ImVec2 d{std::cos(angle), std::sin(angle)};
+            draw->PrimWriteVtx({center.x + d.x * (r - 0.5f), center.y + d.y * (r - 0.5f)}, uv, color);
+            draw->PrimWriteVtx({center.x + d.x * (r + 0.5f), center.y + d.y * (r + 0.5f)}, uv, clear);
+        }
+        for (int i = 0; i < steps; ++i) {
+            const auto in0 = static_cast<ImDrawIdx>(first + 1 + 2 * i), out0 = static_cast<ImDrawIdx>(in0 + 1);
+            const auto in1 = static_cast<ImDrawIdx>(in0 + 2), out1 = static_cast<ImDrawIdx>(in0 + 3);
+            for (const ImDrawIdx k : {first, in0, in1, in0, out0, out1, in0, out1, in1}) draw->PrimWriteIdx(k);
+        }
+    };
+    if (top > 0) {
+        corner({a.x + r, a.y + r}, engine::kPi);
+        corner({b.x - r, a.y + r}, engine::kPi * 1.5f);
+    }
+    if (bottom > 0) {
+        corner({b.x - r, b.y - r}, 0);
+        corner({a.x + r, b.y - r}, engine::kPi * 0.5f);
+    }
 }
 
 constexpr ImGuiWindowFlags kLayerFlags =
@@ -239,8 +297,7 @@ void ScreenRenderer::NameLabel(ImVec2 at, float right, std::string_view name, Im
 
 void ScreenRenderer::Card(const Rect& r, std::string_view title, bool blocksPointer) {
     const float rounding = std::min(r.h, r.w) * 0.08f + unit_;
-    draw_->AddRectFilled({r.x, r.y + unit_ * 0.6f}, r.Max(), Faded(IM_COL32(0, 0, 0, 90)), rounding);
-    draw_->AddRectFilled(r.Min(), r.Max(), Faded(kCardFill), rounding);
+    FillRounded(draw_, r.Min(), r.Max(), Faded(kCardFill), rounding);
     draw_->AddRect(r.Min(), r.Max(), Faded(kCardBorder), rounding, 0, std::max(1.0f, unit_ * 0.2f));
     if (!title.empty())
         Label({r.x + r.w * 0.5f, r.y + unit_ * 2.5f}, title, FontSize::Big, kWhite, Align::Center);
@@ -248,7 +305,7 @@ void ScreenRenderer::Card(const Rect& r, std::string_view title, bool blocksPoin
 }
 
 void ScreenRenderer::Pill(const Rect& r, ImU32 fill, ImU32 border) {
-    draw_->AddRectFilled(r.Min(), r.Max(), Faded(fill), r.h * 0.5f);
+    FillRounded(draw_, r.Min(), r.Max(), Faded(fill), r.h * 0.5f);
     if (border != 0) draw_->AddRect(r.Min(), r.Max(), Faded(border), r.h * 0.5f, 0, std::max(1.5f, r.h * 0.05f));
 }
 
@@ -271,13 +328,13 @@ bool ScreenRenderer::Button(const ::ui::Button& button, const Rect& r, Tone tone
     const float rounding = r.h * 0.3f;
     // The press sinks the face onto its darker bottom edge.
     const float sink = held ? edge * 0.8f : 0;
-    draw_->AddRectFilled({r.x, r.y + edge}, {r.x + r.w, r.y + r.h + edge}, Faded(IM_COL32(0, 0, 0, 70)), rounding);
-    draw_->AddRectFilled({r.x, r.y + edge * 0.5f}, {r.x + r.w, r.y + r.h + edge * 0.5f}, Faded(colors.edge), rounding);
+    FillRounded(draw_, {r.x, r.y + edge}, {r.x + r.w, r.y + r.h + edge}, Faded(IM_COL32(0, 0, 0, 70)), rounding);
+    FillRounded(draw_, {r.x, r.y + edge * 0.5f}, {r.x + r.w, r.y + r.h + edge * 0.5f}, Faded(colors.edge), rounding);
     const ImVec2 faceMin{r.x, r.y + sink}, faceMax{r.x + r.w, r.y + r.h - edge * 0.5f + sink};
-    draw_->AddRectFilled(faceMin, faceMax, Faded(hovered ? colors.hover : colors.fill), rounding);
+    FillRounded(draw_, faceMin, faceMax, Faded(hovered ? colors.hover : colors.fill), rounding);
     // A soft highlight on the upper half gives the face some depth.
-    draw_->AddRectFilled(faceMin, {faceMax.x, faceMin.y + (faceMax.y - faceMin.y) * 0.45f},
-                         Faded(IM_COL32(255, 255, 255, 34)), rounding, ImDrawFlags_RoundCornersTop);
+    FillRounded(draw_, faceMin, {faceMax.x, faceMin.y + (faceMax.y - faceMin.y) * 0.45f},
+                Faded(IM_COL32(255, 255, 255, 34)), rounding, ImDrawFlags_RoundCornersTop);
     const float textHeight = fonts_.Pixels(size);
     Label({r.x + r.w * 0.5f, (faceMin.y + faceMax.y) * 0.5f - textHeight * 0.55f},
           button.text.empty() ? label : std::string_view(button.text), size,

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 
 #include "core/Assets.h"
 #include "render/ui/UiText.h"
@@ -28,6 +29,19 @@ constexpr ImWchar kTitleRanges[] = {0x0020, 0x00FF, 0x2000, 0x206F, 0};
     for (int i = 0; kDisplayRanges[i] != 0; i += 2)
         if (c >= kDisplayRanges[i] && c <= kDisplayRanges[i + 1]) return true;
     return false;
+}
+
+// The whole file, or nothing when it cannot be read.
+std::vector<unsigned char> ReadFile(const char* path) {
+    // Sized up front: one allocation, none freed and left behind in the heap.
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return {};
+    const std::streamsize size = in.tellg();
+    if (size <= 0) return {};
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return {};
+    return bytes;
 }
 
 } // namespace
@@ -82,12 +96,17 @@ void UiFonts::Build(ImFontAtlas& atlas, float height) {
     }
     extraRanges_.push_back(0);
 
-    // Checked once: a font found missing is not looked for again at each rebuild.
+    // Checked once: a font found missing is not looked for again at each rebuild. Each file found
+    // is read once and shared by every size and every rebuild: the atlas only borrows it.
     if (!checked_) {
         haveDisplay_ = OptionalFileReady(kDisplayFont, "the screen font",
                                          "the toolkit's own font is used (install fonts-dejavu-core)");
         haveChinese_ = OptionalFileReady(kChineseFont, "the Chinese screen font",
                                          "Chinese text is not shown (install fonts-wqy-microhei)");
+        if (haveDisplay_) display_ = ReadFile(kDisplayFont);
+        if (haveChinese_) chinese_ = ReadFile(kChineseFont);
+        haveDisplay_ = !display_.empty();
+        haveChinese_ = !chinese_.empty();
         checked_ = true;
     }
     const bool haveDisplay = haveDisplay_;
@@ -95,11 +114,13 @@ void UiFonts::Build(ImFontAtlas& atlas, float height) {
     for (int i = 0; i < static_cast<int>(FontSize::Count); ++i) {
         ImFontConfig display;
         display.SizePixels = pixels_[i];
+        display.FontDataOwnedByAtlas = false;
         const ImWchar* ranges = i == static_cast<int>(FontSize::Title) ? kTitleRanges
                                 : i == static_cast<int>(FontSize::Big)  ? kBigRanges
                                                                         : kDisplayRanges;
         if (haveDisplay) {
-            fonts_[i] = atlas.AddFontFromFileTTF(kDisplayFont, pixels_[i], &display, ranges);
+            fonts_[i] = atlas.AddFontFromMemoryTTF(display_.data(), static_cast<int>(display_.size()), pixels_[i],
+                                                   &display, ranges);
         } else {
             fonts_[i] = atlas.AddFontDefault(&display);
         }
@@ -107,7 +128,9 @@ void UiFonts::Build(ImFontAtlas& atlas, float height) {
             ImFontConfig merge;
             merge.MergeMode = true;
             merge.PixelSnapH = true;
-            atlas.AddFontFromFileTTF(kChineseFont, pixels_[i], &merge, extraRanges_.Data);
+            merge.FontDataOwnedByAtlas = false;
+            atlas.AddFontFromMemoryTTF(chinese_.data(), static_cast<int>(chinese_.size()), pixels_[i], &merge,
+                                       extraRanges_.Data);
         }
     }
     atlas.Build();

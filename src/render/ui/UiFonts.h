@@ -11,6 +11,7 @@
 #include <array>
 #include <set>
 #include <string_view>
+#include <vector>
 
 namespace render::ui {
 
@@ -51,6 +52,9 @@ private:
     std::set<ImWchar> extra_;  // characters asked for beyond the display font's ranges
     std::set<ImWchar> tried_;  // asked for already, whether or not a font had them
     ImVector<ImWchar> extraRanges_;  // kept alive: the atlas reads it when building
+    // The font files, read once; the atlas borrows them for every size and reads them only while
+    // it builds.
+    std::vector<unsigned char> display_, chinese_;
 };
 
 } // namespace render::ui
