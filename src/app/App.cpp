@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -188,6 +189,7 @@ int PlayInWindow(const Options& options, SDL_Window* window, SDL_Renderer* rende
     Uint64 last = SDL_GetPerformanceCounter();
     double behind = 0;
     long long framesPresented = 0;
+    bool trimmed = false;
     bool running = true, fullscreen = false;
     int windowW = 0, windowH = 0;
     while (running) {
@@ -260,6 +262,12 @@ int PlayInWindow(const Options& options, SDL_Window* window, SDL_Renderer* rende
         times.present = Since(from);
         report.Add(times);
         ++framesPresented;
+        // Start-up (the boot's loading, the font atlases, the first textures) leaves freed working
+        // memory behind: give its pages back once the loading card is gone.
+        if (!trimmed && ScreenName(game) != "loading") {
+            malloc_trim(0);
+            trimmed = true;
+        }
         if (paced) {
             const double left = 1000.0 / refresh - Since(now);
             if (left > 1) SDL_Delay(static_cast<Uint32>(left));

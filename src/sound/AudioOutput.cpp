@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstring>
 
+#include <malloc.h>
+
 #include "sound/Theme.h"
 #include "sound/Wav.h"
 
@@ -47,6 +49,8 @@ bool AudioOutput::Open(std::string& why) {
     renderer_ = std::thread([this] {
         music_ = RenderThemePcm(kSampleRate);
         musicReady_.store(true, std::memory_order_release);
+        // The render's working buffers are several times the tune: give their pages back.
+        malloc_trim(0);
     });
     Mix_HookMusic(&AudioOutput::MixMusic, this);
     return true;
