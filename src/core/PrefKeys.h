@@ -50,7 +50,6 @@ inline constexpr IntPref kPointerSteering{"PREFS_POINTER_STEERING", 1}; // (miss
 inline constexpr IntPref kSteeringHintShown{"PREFS_STEERING_HINT_SHOWN", 0}; // (missing) 1 once the note on steering has been shown
 inline constexpr IntPref kSoundToggle{"PREFS_SOUND_TOGGLE", 1};      // (missing) 1 music on, 0 off
 inline constexpr FloatPref kSoundVolume{"PREFS_SOUND_VOLUME", 1.0f}; // (missing) 0 … 1
-inline constexpr IntPref kPointerSteering{"PREFS_POINTER_STEERING", 1}; // 1 steer toward the pointer, 0 not
 
 // Language.
 inline constexpr TextPref kChoosenLanguage{"choosenLanguage", ""}; // (missing) a language name

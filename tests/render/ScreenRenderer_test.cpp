@@ -136,16 +136,31 @@ TEST_F(ScreenPicturesTest, EveryScreenDrawsItsButtonsAndEveryTextComesFromTheStr
     };
     const std::vector<Shot> shots = {
         // The home screen's line on steering follows the settings.
-        {"home", [] {}, {"home.classic", "home.duel", "home.team"}},
+        {"home", [] {}, {"home.classic", "home.duel", "home.settings", "home.team"}},
         {"homeTouch",
          [this] {
              game.prefs.Set(kPointerSteering, 0);
              game.prefs.Set(kJoystickControlHand, 0);
          },
-         {"home.classic", "home.duel", "home.team"}},
+         {"home.classic", "home.duel", "home.settings", "home.team"}},
         {"homeStick",
          [this] { game.prefs.Set(kJoystickControlMode, 1); },
-         {"home.classic", "home.duel", "home.team"}},
+         {"home.classic", "home.duel", "home.settings", "home.team"}},
+        // The settings card, each tab, then back home.
+        {"settingsSound",
+         [this] { Press("home.settings"); },
+         {"settings.sound", "settings.controls", "settings.more", "settings.close", "settings.music", "settings.volume"}},
+        {"settingsControls",
+         [this] { Press("settings.controls"); },
+         {"settings.sound", "settings.controls", "settings.more", "settings.close", "settings.arrow", "settings.joystick",
+          "settings.left", "settings.right"}},
+        {"settingsMore",
+         [this] { Press("settings.more"); },
+         {"settings.sound", "settings.controls", "settings.more", "settings.close", "settings.langPrev",
+          "settings.langNext", "settings.pointer", "settings.fullscreen"}},
+        {"homeAgain",
+         [this] { Press("settings.close"); },
+         {"home.classic", "home.duel", "home.settings", "home.team"}},
         {"match",
          [this] {
              game.prefs.DeleteKey(kPointerSteering.key);
