@@ -33,6 +33,8 @@
 #include "render/FrameReport.h"
 #include "render/GameRenderer.h"
 #include "app/Screenshot.h"
+#include "controls/SettingsManager.h"
+#include "engine/SystemLanguage.h"
 #include "render/SdlHandles.h"
 #include "render/View.h"
 #include "render/ui/ScreenRenderer.h"
@@ -47,6 +49,8 @@ GameOptions ToGameOptions(const Options& o) {
     g.seed = o.seed;
     g.dataDir = o.dataDir;
     g.verbose = o.verbose;
+    g.language = o.language;
+    g.systemLanguage = engine::SystemLanguageName();
     return g;
 }
 
@@ -191,6 +195,13 @@ int PlayInWindow(const Options& options, SDL_Window* window, SDL_Renderer* rende
     long long framesPresented = 0;
     bool trimmed = false;
     bool running = true, fullscreen = false;
+    SettingsManager* settings = game.scene.Find<SettingsManager>();
+    const auto setFullscreen = [&](bool on) {
+        fullscreen = on;
+        SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        if (settings != nullptr) settings->fullscreenToggle.Set(fullscreen, false);
+    };
+    if (settings != nullptr) settings->onFullscreen = setFullscreen;
     int windowW = 0, windowH = 0;
     while (running) {
         int w = 0, h = 0;
@@ -210,8 +221,7 @@ int PlayInWindow(const Options& options, SDL_Window* window, SDL_Renderer* rende
                 continue;
             }
             if (keyPress && e.key.keysym.sym == SDLK_F11) {
-                fullscreen = !fullscreen;
-                SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                setFullscreen(!fullscreen);
                 continue;
             }
             const Routed routed = RouteEvent(e, game.screenStack);
@@ -289,6 +299,7 @@ int RunHeadless(const Options& options) {
     headless.seed = options.seed;
     headless.dataDir = options.dataDir;
     headless.verbose = options.verbose;
+    headless.language = options.language;
     headless.dump = options.dump;
     return RunHeadlessMatches(headless, [](const std::string& line) {
         std::printf("%s\n", line.c_str());

@@ -2,6 +2,7 @@
 
 #include "app/Script.h"
 #include "game/screens/ModeStart.h"
+#include "progress/LanguageController.h"
 
 #include <charconv>
 #include <cstdlib>
@@ -62,10 +63,23 @@ std::string HelpText() {
            "  --data-dir DIR          where progress is kept (default $XDG_DATA_HOME/quillorn,\n"
            "                          else ~/.local/share/quillorn)\n"
 
+           "  --lang NAME             play in that language this run, without storing it: a name\n"
+           "%LANGUAGES%"
+           "                          or a code (en, ko, zh-CHT, ...); any other name plays English\n"
            "  --verbose               keep the diagnostic log on\n"
            "  --help                  show this text\n"
            "  --version               show the version\n";
     text.replace(text.find("%STEPS%"), 7, steps);
+    std::string languages, line;
+    for (const std::string_view name : LanguageController::Names()) {
+        if (line.size() + name.size() + 1 > 54) {
+            languages += "                          " + line + "\n";
+            line.clear();
+        }
+        line += std::string(name) + " ";
+    }
+    if (!line.empty()) languages += "                          " + line + "\n";
+    text.replace(text.find("%LANGUAGES%"), 11, languages);
     return text;
 }
 
@@ -124,6 +138,9 @@ ParseResult Parse(const std::vector<std::string_view>& args, std::optional<std::
             if (!ModeNamed(v))
                 return fail("--mode: '" + std::string(v) + "' is not one of classic, duel, team2, team3");
             o.mode = std::string(v);
+        } else if (flag == "--lang") {
+            if (!value(v) || v.empty()) return fail("--lang needs a language name such as korean, or a code such as ko");
+            o.language = std::string(v);
         } else if (flag == "--script") {
             if (!value(v) || v.empty()) return fail("--script needs a file of steps");
             o.script = std::filesystem::path(std::string(v));

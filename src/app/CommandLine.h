@@ -25,6 +25,7 @@ struct Options {
     std::filesystem::path script;   // a scripted session to follow
     bool headless = false;          // with a script: draw only for its shots
     bool verbose = false;
+    std::string language;           // --lang: a language name or code for this run; empty: the stored one
 };
 
 struct ParseResult {

@@ -37,6 +37,7 @@ int RunHeadlessMatches(const HeadlessOptions& options, const std::function<void(
     gameOptions.seed = options.seed;
     gameOptions.dataDir = options.dataDir;
     gameOptions.verbose = options.verbose;
+    gameOptions.language = options.language;
     Game game(gameOptions);
     app::FitGameToWindow(game, app::kVirtualWidth, app::kVirtualHeight);
     game.scene.Add<Autopilot>(game, options.seed);

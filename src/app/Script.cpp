@@ -5,6 +5,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 
 #include "app/Autopilot.h"
@@ -66,6 +67,8 @@ constexpr StepForm kForms[] = {
     {"dump", "dump FILE.json"},
     {"expect-screen", "expect-screen NAME"},
     {"controls", "controls"},
+    {"expect-pref", "expect-pref KEY VALUE"},
+    {"expect-steering", "expect-steering arrow-left|arrow-right|joystick-left|joystick-right|none"},
     {"clock", "clock +HOURS"},
     {"autopilot", "autopilot on|off"},
 };
@@ -148,6 +151,17 @@ std::optional<std::vector<ScriptStep>> ParseScript(std::string_view script, std:
             if (w.size() != 2 || (w[1] != "on" && w[1] != "off")) return bad(form());
             step.kind = ScriptStep::Kind::Autopilot;
             step.number = w[1] == "on" ? 1 : 0;
+        } else if (verb == "expect-pref") {
+            if (w.size() != 3) return bad(form());
+            step.kind = ScriptStep::Kind::ExpectPref;
+            step.text = std::string(w[1]);
+            step.value = std::string(w[2]);
+        } else if (verb == "expect-steering") {
+            if (w.size() != 2 || (w[1] != "arrow-left" && w[1] != "arrow-right" && w[1] != "joystick-left" &&
+                                  w[1] != "joystick-right" && w[1] != "none"))
+                return bad(form());
+            step.kind = ScriptStep::Kind::ExpectSteering;
+            step.text = std::string(w[1]);
         } else if (verb == "controls") {
             if (w.size() != 1) return bad(form());
             step.kind = ScriptStep::Kind::Controls;
@@ -186,6 +200,14 @@ public:
     [[nodiscard]] bool IsReady() const { return canvas_.IsReady(); }
     [[nodiscard]] Game& GetGame() { return game_; }
     [[nodiscard]] bool Quit() const { return quit_; }
+    // The steering control shown: "arrow-left", "joystick-right", ... or "none".
+    [[nodiscard]] std::string Steering() const {
+        if (joysticks_.leftArrowController->IsActive()) return "arrow-left";
+        if (joysticks_.rightArrowController->IsActive()) return "arrow-right";
+        if (joysticks_.leftJoyStick->IsActive()) return "joystick-left";
+        if (joysticks_.rightJoyStick->IsActive()) return "joystick-right";
+        return "none";
+    }
 
     void Frames(long long n) {
         for (long long i = 0; i < n && !quit_; ++i) {
@@ -227,6 +249,28 @@ private:
     render::View view_;
     bool quit_ = false;
 };
+
+// Whether `key` holds `expected` in the store, read as the kind of value `expected` is.
+bool ExpectedPref(const engine::PlayerPrefs& prefs, const std::string& key, const std::string& expected) {
+    if (expected == "missing") return !prefs.HasKey(key);
+    if (!prefs.HasKey(key)) return false;
+    int whole = 0;
+    const char* end = expected.data() + expected.size();
+    if (auto [ptr, ec] = std::from_chars(expected.data(), end, whole); ec == std::errc() && ptr == end)
+        return prefs.GetInt(key, whole + 1) == whole;
+    char* stop = nullptr;
+    const double number = std::strtod(expected.c_str(), &stop);
+    if (stop == end && expected.find('.') != std::string::npos)
+        return std::fabs(prefs.GetFloat(key, static_cast<float>(number) + 1) - number) < 1e-4;
+    return prefs.GetString(key) == expected;
+}
+
+std::string StoredText(const engine::PlayerPrefs& prefs, const std::string& key, const std::string& expected) {
+    if (!prefs.HasKey(key)) return "missing";
+    if (expected.find('.') != std::string::npos) return std::to_string(prefs.GetFloat(key));
+    const std::string text = prefs.GetString(key);
+    return text.empty() ? std::to_string(prefs.GetInt(key)) : "'" + text + "'";
+}
 
 SDL_Event KeyEvent(SDL_Keycode key, bool down) {
     SDL_Event e{};
@@ -308,6 +352,17 @@ int RunScript(const std::vector<ScriptStep>& steps, const ScriptOptions& options
                 const Screen* current = game.screenStack.Current();
                 const std::string name = current != nullptr ? current->Name() : "none";
                 if (name != step.text) return fail(step, "expected the " + step.text + " screen, but " + name + " is up");
+                break;
+            }
+            case ScriptStep::Kind::ExpectPref: {
+                if (!ExpectedPref(game.prefs, step.text, step.value))
+                    return fail(step, "expected " + step.text + " = " + step.value + ", but it is " +
+                                          StoredText(game.prefs, step.text, step.value));
+                break;
+            }
+            case ScriptStep::Kind::ExpectSteering: {
+                const std::string shown = session.Steering();
+                if (shown != step.text) return fail(step, "expected the " + step.text + " control, but " + shown + " shows");
                 break;
             }
             case ScriptStep::Kind::Controls:

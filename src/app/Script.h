@@ -15,11 +15,15 @@
 //   shot FILE.png             a picture of the window as it is
 //   dump FILE.json            the world as JSON
 //   expect-screen NAME        the screen on top must be NAME (home, match, gameover, ...)
+//   expect-pref KEY VALUE     the store must hold VALUE under KEY: a whole number, a number with
+//                             a point (a float, to 4 places), a text, or "missing"
+//   expect-steering NAME      the steering control shown must be NAME: arrow-left, arrow-right,
+//                             joystick-left, joystick-right or none
 //   controls                  print the names of the controls that can be pressed, one a line
 //   clock +HOURS              move the game's calendar on by HOURS (may be fractional)
 //   autopilot on|off          let the autopilot steer the player's snake, as headless play does
 //
-// Exit codes: 0 at the end of the script; 1 when an expect-screen fails, a press names a control
+// Exit codes: 0 at the end of the script; 1 when an expect step fails, a press names a control
 // that is not on screen, or a shot or dump cannot be written (the message names the line); 2 when a
 // line cannot be read (before anything runs).
 #include <filesystem>
@@ -32,12 +36,13 @@
 #include "core/GameContext.h"
 
 struct ScriptStep {
-    enum class Kind { Wait, Frames, Press, Key, Type, Pointer, Shot, Dump, ExpectScreen, Controls, Clock, Autopilot };
+    enum class Kind { Wait, Frames, Press, Key, Type, Pointer, Shot, Dump, ExpectScreen, Controls, Clock, Autopilot, ExpectPref, ExpectSteering };
     enum class Phase { Tap, Down, Up, Move };
     Kind kind = Kind::Frames;
     int line = 0;
     double number = 0;  // seconds, frames, hours
-    std::string text;   // control, key, typed text, file, screen
+    std::string text;   // control, key, typed text, file, screen, preference key, steering control
+    std::string value;  // the preference's value expected
     Phase phase = Phase::Tap;
     float x = 0, y = 0;
 };

@@ -8,9 +8,11 @@
 // subsystems and runs the frame. Subsystems include this header, never the match controller.
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 #include "core/CameraState.h"
 #include "core/GameMode.h"
+#include "core/MusicSettings.h"
 #include "core/MatchServices.h"
 #include "core/SceneConfig.h"
 #include "core/ScreenStack.h"
@@ -28,6 +30,12 @@ struct GameOptions {
     std::filesystem::path dataDir;  // empty: preferences are kept in memory only
     bool verbose = false;           // keeps the diagnostic log on after boot
     int framesPerSecond = 30;       // simulation frames per second of game time
+    // The language of this run, a language name ("korean") or code ("ko"), used instead of the
+    // stored choice and not stored; empty: the stored choice, else the system language.
+    std::string language;
+    // The operating system's language by name ("Korean", "ChineseSimplified"); the program reads
+    // it, a test sets it; empty: unknown.
+    std::string systemLanguage;
 };
 
 // What kind of match is on. Written by the match controller and the duel and team flows that run
@@ -56,8 +64,9 @@ public:
 
     const GameOptions options;
     const SceneConfig& config;
-    // Every text the game shows, by key, in the player's language.
-    const Strings& strings;
+    // Every text the game shows, by key, in the player's language; the language controller
+    // switches it, and every screen shows the new language on its next frame.
+    Strings strings;
     engine::Logger logger;
     engine::PlayerPrefs prefs;  // on `dataDir/prefs.sqlite`, or in memory when that cannot be used
     engine::World world;
@@ -71,6 +80,8 @@ public:
     ScreenStack screenStack;
     // Hooks between the match controller and the systems around it; see MatchServices.h.
     MatchServices services;
+    // What the settings panel tells the music player; see MusicSettings.h.
+    MusicSettings music;
 
 protected:
     GameContext(GameOptions options, const SceneConfig& config, const Strings& strings, engine::PlayerPrefs prefs);

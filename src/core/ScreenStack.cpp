@@ -97,6 +97,17 @@ bool ScreenStack::Press(std::string_view name) {
     return false;
 }
 
+bool ScreenStack::Slide(std::string_view name, float fraction) {
+    for (const ScreenControl& c : Controls()) {
+        if (c.name != name || c.slider == nullptr) continue;
+        if (!c.Interactable()) return false;
+        focused_ = c.name;
+        c.slider->Slide(fraction);
+        return true;
+    }
+    return false;
+}
+
 bool ScreenStack::StepFocused(int direction) {
     for (const ScreenControl& c : Controls())
         if (c.name == focused_) return c.Interactable() && c.Step(direction);

@@ -112,6 +112,9 @@ public:
     bool Press(std::string_view name);
     // Told of every control pressed through Press(), before its handler runs (the click sound).
     std::function<void(std::string_view name)> onPress;
+    // A pointer on the track of the slider named `name`, `fraction` of the way along; false when
+    // it is not on screen or cannot be moved.
+    bool Slide(std::string_view name, float fraction);
     // Esc or a gamepad's B: asks the current screen.
     BackResult Back();
 

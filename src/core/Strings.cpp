@@ -34,19 +34,83 @@ bool FitsPattern(std::string_view pattern, std::string_view shown) {
     return false;
 }
 
+// Japanese and Chinese set their commas and full stops apart with a space.
+bool SpacesAfterMarks(std::string_view code) {
+    return code == "ja" || code == "zh-CHT" || code == "zh-CHS" || code == "zh-CN";
+}
+
+void SpaceAfterMarks(std::string& text) {
+    for (const std::string_view mark : {"\uFF0C", "\u3002", "\u3001"}) {
+        for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at)) {
+            at += mark.size();
+            text.insert(at, 1, ' ');
+        }
+    }
+}
+
 } // namespace
+
+std::string_view Strings::FileCode(std::string_view code) { return code == "zh-CHS" ? "zh-CN" : code; }
 
 std::optional<Strings> Strings::Load(const std::filesystem::path& folder, std::string_view code, std::string& error) {
     Strings strings;
+    strings.folder_ = folder;
     if (!ReadTable(folder / "en.json", strings.english_, error)) return std::nullopt;
+    strings.Resolve();
     if (code.empty() || code == "en") return strings;
     std::string why;
-    if (!ReadTable(folder / (std::string(code) + ".json"), strings.local_, why)) {
+    Table local;
+    if (!ReadTable(folder / (std::string(FileCode(code)) + ".json"), local, why)) {
         engine::Warn(why + "; showing English");
         return strings;
     }
-    strings.code_ = std::string(code);
+    if (SpacesAfterMarks(code))
+        for (auto& [key, text] : local) SpaceAfterMarks(text);
+    strings.local_ = std::move(local);
+    strings.code_ = std::string(FileCode(code));
+    strings.Resolve();
     return strings;
+}
+
+bool Strings::Switch(std::string_view code) {
+    const std::string_view file = FileCode(code.empty() ? std::string_view("en") : code);
+    if (file == code_) return true;
+    Table local;
+    if (file != "en") {
+        std::string why;
+        if (!ReadTable(folder_ / (std::string(file) + ".json"), local, why)) {
+            engine::Warn("Failed to load language: " + std::string(code));
+            engine::Log(why);
+            return false;
+        }
+        if (SpacesAfterMarks(code))
+            for (auto& [key, text] : local) SpaceAfterMarks(text);
+    }
+    local_ = std::move(local);
+    code_ = std::string(file);
+    reported_.clear();
+    Resolve();
+    ++version_;
+    return true;
+}
+
+void Strings::Resolve() {
+    twins_.clear();
+    for (const Table* table : {&english_, &local_}) {
+        for (const auto& [key, text] : *table) {
+            if (!key.ends_with(kPlatformSuffix)) continue;
+            const std::string base = key.substr(0, key.size() - kPlatformSuffix.size());
+            // The language's own texts, twin or not, win over English ones.
+            if (table == &local_ || (!local_.contains(key) && !local_.contains(base))) twins_[base] = text;
+        }
+    }
+}
+
+const std::string* Strings::Find(std::string_view key) const {
+    if (const auto it = twins_.find(key); it != twins_.end()) return &it->second;
+    if (const auto it = local_.find(key); it != local_.end()) return &it->second;
+    if (const auto it = english_.find(key); it != english_.end()) return &it->second;
+    return nullptr;
 }
 
 const Strings& Strings::Default() {
@@ -58,6 +122,7 @@ const Strings& Strings::Default() {
 }
 
 std::string_view Strings::Get(std::string_view key) const {
+    if (const auto it = twins_.find(key); it != twins_.end()) return it->second;
     if (const auto it = local_.find(key); it != local_.end()) return it->second;
     const auto it = english_.find(key);
     if (!reported_.contains(key) && (it == english_.end() || code_ != "en")) {

@@ -16,6 +16,7 @@
 #include "game/GameManager.h"
 #include "game/TeamModeWindow.h"
 #include "progress/GameService.h"
+#include "progress/LanguageController.h"
 #include "snake/SnakeSpawner.h"
 #include "sound/AudioScript.h"
 
@@ -53,6 +54,7 @@ constexpr std::array kTable = {
     Named<JoyStickManager, &JoyStickManager::instance>(Copies::Single),
     Named<CameraManager, &CameraManager::instance>(Copies::FirstWins),
     Named<GameClock, &GameClock::instance>(Copies::LastWins),
+    Named<LanguageController, &LanguageController::Instance>(Copies::FirstWinsCopyDestroyed),
     Named<GameManager, &GameManager::instance>(Copies::Single),
     Named<DuelModeController, &DuelModeController::instance>(Copies::Single),
     Named<TeamModeWindow, &TeamModeWindow::instance>(Copies::Single),

@@ -39,6 +39,16 @@ TEST(CommandLine, GoodLines) {
     EXPECT_EQ(r.options->run, app::RunMode::Window);
     EXPECT_EQ(Parse({"--version"}).options->run, app::RunMode::Version);
     EXPECT_EQ(Parse({"--headless", "--help"}).options->run, app::RunMode::Help);
+
+    // A language goes with every way of running; a name the game does not know is taken, and plays English.
+    for (const std::vector<std::string_view>& args : std::vector<std::vector<std::string_view>>{
+             {"--lang", "korean"}, {"--headless", "--lang", "korean"}, {"--screenshot", "a.png", "--lang", "korean"},
+             {"--script", "s.txt", "--lang", "korean"}}) {
+        r = Parse(args);
+        ASSERT_TRUE(r.options) << r.error;
+        EXPECT_EQ(r.options->language, "korean");
+    }
+    EXPECT_EQ(Parse({"--lang", "klingon"}).options->language, "klingon");
 }
 
 TEST(CommandLine, DefaultDataFolder) {
@@ -64,6 +74,8 @@ TEST(CommandLine, BadLinesGiveOneClearLine) {
         {{"--screenshot", "a.png", "--frames", "-3"}, "-3"},
         {{"--mode", "arcade"}, "arcade"},
         {{"--data-dir"}, "--data-dir"},
+        {{"--lang"}, "--lang needs a language name"},
+        {{"--lang", "--headless"}, "--lang needs a language name"},
         {{"--headless", "--screenshot", "a.png"}, "together"},
         {{"--seconds", "5"}, "--headless"},
         {{"--frames", "5"}, "--screenshot"},

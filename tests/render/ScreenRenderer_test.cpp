@@ -99,7 +99,7 @@ TEST_F(ScreenPicturesTest, TheHomeButtonsAreDrawnWherePointerPressesFindThemAndS
     ReachHome();
     input.isOverWidget = [this](engine::float2 p) { return screens.IsOverWidget(p); };
     Draw();
-    EXPECT_EQ(ButtonNames(), (std::set<std::string>{"home.classic", "home.duel", "home.team"}));
+    EXPECT_EQ(ButtonNames(), (std::set<std::string>{"home.classic", "home.duel", "home.settings", "home.team"}));
     const render::ui::DrawnButton* classic = Find("home.classic");
     ASSERT_NE(classic, nullptr);
     const SDL_Color face = canvas.At(classic->rect.x + 8, classic->rect.y + classic->rect.h * 0.7f);
@@ -136,16 +136,31 @@ TEST_F(ScreenPicturesTest, EveryScreenDrawsItsButtonsAndEveryTextComesFromTheStr
     };
     const std::vector<Shot> shots = {
         // The home screen's line on steering follows the settings.
-        {"home", [] {}, {"home.classic", "home.duel", "home.team"}},
+        {"home", [] {}, {"home.classic", "home.duel", "home.settings", "home.team"}},
         {"homeTouch",
          [this] {
              game.prefs.Set(kPointerSteering, 0);
              game.prefs.Set(kJoystickControlHand, 0);
          },
-         {"home.classic", "home.duel", "home.team"}},
+         {"home.classic", "home.duel", "home.settings", "home.team"}},
         {"homeStick",
          [this] { game.prefs.Set(kJoystickControlMode, 1); },
-         {"home.classic", "home.duel", "home.team"}},
+         {"home.classic", "home.duel", "home.settings", "home.team"}},
+        // The settings card, each tab, then back home.
+        {"settingsSound",
+         [this] { Press("home.settings"); },
+         {"settings.sound", "settings.controls", "settings.more", "settings.close", "settings.music", "settings.volume"}},
+        {"settingsControls",
+         [this] { Press("settings.controls"); },
+         {"settings.sound", "settings.controls", "settings.more", "settings.close", "settings.arrow", "settings.joystick",
+          "settings.left", "settings.right"}},
+        {"settingsMore",
+         [this] { Press("settings.more"); },
+         {"settings.sound", "settings.controls", "settings.more", "settings.close", "settings.langPrev",
+          "settings.langNext", "settings.pointer", "settings.fullscreen"}},
+        {"homeAgain",
+         [this] { Press("settings.close"); },
+         {"home.classic", "home.duel", "home.settings", "home.team"}},
         {"match",
          [this] {
              game.prefs.DeleteKey(kPointerSteering.key);

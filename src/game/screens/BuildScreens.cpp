@@ -6,26 +6,31 @@
 #include "game/Game.h"
 #include "game/GameManager.h"
 #include "game/TeamModeWindow.h"
+#include "controls/SettingsManager.h"
 #include "game/screens/DuelPrepCard.h"
 #include "game/screens/DuelResultCard.h"
 #include "game/screens/GameOverCard.h"
 #include "game/screens/HomeScreen.h"
 #include "game/screens/LoadingCard.h"
 #include "game/screens/MatchLayer.h"
+#include "game/screens/SettingsCard.h"
 #include "game/screens/TeamWindowCard.h"
 
 std::vector<std::unique_ptr<Screen>> BuildScreens(Game& game) {
     GameManager* gm = game.scene.Find<GameManager>();
     DuelModeController* duel = game.scene.Find<DuelModeController>();
     TeamModeWindow* teams = game.scene.Find<TeamModeWindow>();
-    assert(gm != nullptr && duel != nullptr && teams != nullptr && "the screens are built after the match");
+    SettingsManager* settings = game.scene.Find<SettingsManager>();
+    assert(gm != nullptr && duel != nullptr && teams != nullptr && settings != nullptr &&
+           "the screens are built after the match");
     std::vector<std::unique_ptr<Screen>> screens;
-    screens.push_back(std::make_unique<HomeScreen>(game.screens, *gm, *duel, game.prefs));
+    screens.push_back(std::make_unique<HomeScreen>(game.screens, *gm, *duel, game.prefs, *settings));
     screens.push_back(std::make_unique<MatchLayer>(game, *gm));
     screens.push_back(std::make_unique<DuelPrepCard>(*gm, *duel));
     screens.push_back(std::make_unique<TeamWindowCard>(game.screens, *teams));
     screens.push_back(std::make_unique<GameOverCard>(game, *gm));
     screens.push_back(std::make_unique<DuelResultCard>(game.screens, *duel, game.prefs));
+    screens.push_back(std::make_unique<SettingsCard>(*settings));
     screens.push_back(std::make_unique<LoadingCard>(game));
     for (const auto& s : screens) game.screenStack.Register(*s);
     return screens;

@@ -3,10 +3,12 @@
 #include "controls/SteeringHint.h"
 #include "game/DuelModeController.h"
 #include "game/GameManager.h"
+#include "controls/SettingsManager.h"
 
 HomeScreen::HomeScreen(MatchScreens& screens, GameManager& gm, const DuelModeController& duel,
-                       const engine::PlayerPrefs& prefs)
+                       const engine::PlayerPrefs& prefs, SettingsManager& settings)
     : Screen("home", 0, false), screens_(screens), duel_(duel), prefs_(prefs) {
+    settingsButton.onClick = [&settings] { settings.Open(); };
     for (const ModeEntry& mode : kModes)
         ButtonFor(mode.choice).onClick = [&gm, menuMode = mode.menuMode] { gm.ShowFreeSkinPanel(menuMode); };
 }
@@ -30,6 +32,7 @@ void HomeScreen::Controls(std::vector<ScreenControl>& out) {
     Add(out, "classic", classicButton);
     Add(out, "duel", duelButton);
     Add(out, "team", teamButton);
+    Add(out, "settings", settingsButton);
 }
 
 std::string_view HomeScreen::SteeringHelpKey() const { return ::SteeringHelpKey(prefs_); }

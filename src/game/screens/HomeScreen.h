@@ -1,5 +1,6 @@
 #pragma once
-// The home screen over the roaming arena: the game's name, the mode buttons and how to steer.
+// The home screen over the roaming arena: the game's name, the mode buttons, how to steer and the
+// settings.
 #include <string_view>
 
 #include "core/ScreenStack.h"
@@ -7,6 +8,7 @@
 
 class DuelModeController;
 class GameManager;
+class SettingsManager;
 struct MatchScreens;
 namespace engine {
 class PlayerPrefs;
@@ -15,7 +17,8 @@ class PlayerPrefs;
 class HomeScreen final : public Screen {
 public:
     // Everything passed outlives the screen.
-    HomeScreen(MatchScreens& screens, GameManager& gm, const DuelModeController& duel, const engine::PlayerPrefs& prefs);
+    HomeScreen(MatchScreens& screens, GameManager& gm, const DuelModeController& duel, const engine::PlayerPrefs& prefs,
+               SettingsManager& settings);
 
     [[nodiscard]] bool IsUp() const override;
     void Controls(std::vector<ScreenControl>& out) override;
@@ -28,6 +31,7 @@ public:
     ui::Button classicButton;
     ui::Button duelButton;
     ui::Button teamButton;
+    ui::Button settingsButton;  // opens the settings panel
 
     // The key of the line that says how to steer with the saved settings.
     [[nodiscard]] std::string_view SteeringHelpKey() const;

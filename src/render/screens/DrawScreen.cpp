@@ -6,6 +6,7 @@
 #include "game/screens/HomeScreen.h"
 #include "game/screens/LoadingCard.h"
 #include "game/screens/MatchLayer.h"
+#include "game/screens/SettingsCard.h"
 #include "game/screens/TeamWindowCard.h"
 
 namespace render::screens {
@@ -26,6 +27,7 @@ void DrawScreen(ScreenRenderer& r, const Screen& screen) {
     As(r, screen, DrawGameOver);
     As(r, screen, DrawDuelResult);
     As(r, screen, DrawLoading);
+    As(r, screen, DrawSettings);
 }
 
 } // namespace render::screens

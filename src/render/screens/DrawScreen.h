@@ -12,6 +12,7 @@ class GameOverCard;
 class HomeScreen;
 class LoadingCard;
 class MatchLayer;
+class SettingsCard;
 class Screen;
 class TeamWindowCard;
 
@@ -30,5 +31,6 @@ void DrawTeamWindow(ScreenRenderer& r, const TeamWindowCard& card);
 void DrawGameOver(ScreenRenderer& r, const GameOverCard& card);
 void DrawDuelResult(ScreenRenderer& r, const DuelResultCard& card);
 void DrawLoading(ScreenRenderer& r, const LoadingCard& card);
+void DrawSettings(ScreenRenderer& r, const SettingsCard& card);
 
 } // namespace render::screens

@@ -25,6 +25,9 @@ void DrawHome(ScreenRenderer& r, const HomeScreen& home) {
                         steerText.y + 2 * u};
     r.Pill(pill, IM_COL32(14, 20, 38, 190), IM_COL32(255, 206, 64, 150));
     r.Label({cx, pill.y + u}, steer, steerSize, kWhite, Align::Center);
+    // The small round buttons beside the modes: settings.
+    r.Button(home.settingsButton, {cx + 24 * u, top + 60 * u, 10 * u, 10 * u}, Tone::Grey, "home.settings",
+             r.Tr("home.settings"), FontSize::Big);
     r.Label({cx, r.Height() - 7 * u}, r.Tr("home.hint"), FontSize::Small, IM_COL32(190, 206, 255, 150), Align::Center,
             false);
 }

@@ -196,6 +196,9 @@ void ScreenRenderer::RunClicks(ScreenStack& stack) {
     std::vector<std::string> pressed;
     pressed.swap(clicked_);
     for (const std::string& name : pressed) stack.Press(name);
+    std::vector<std::pair<std::string, float>> slid;
+    slid.swap(slid_);
+    for (const auto& [name, fraction] : slid) stack.Slide(name, fraction);
 }
 
 bool ScreenRenderer::IsOverWidget(engine::float2 p) const {
@@ -213,7 +216,9 @@ float ScreenRenderer::Fade(std::string_view layer, bool shown, float seconds) {
 
 ImU32 ScreenRenderer::Faded(ImU32 color) const { return WithAlpha(color, alpha_); }
 
-ImVec2 ScreenRenderer::Measure(std::string_view text, FontSize size) {
+ImVec2 ScreenRenderer::Measure(std::string_view logical, FontSize size) {
+    const std::string shown = VisualOrder(logical);
+    const std::string_view text = shown;
     fonts_.Require(text);
     ImFont* font = fonts_.Get(size);
     const float px = fonts_.Pixels(size);
@@ -248,10 +253,11 @@ void ScreenRenderer::Label(ImVec2 at, std::string_view text, FontSize size, ImU3
     if (text.empty()) return;
     if (unlisted_ != nullptr && !drawingData_ && (strings_ == nullptr || !strings_->Produces(text)))
         unlisted_->emplace_back(text);
-    fonts_.Require(text);
+    const ImVec2 extent = Measure(text, size);
+    // Right-to-left texts are drawn in their visual order, Arabic joined.
+    const std::string shown = VisualOrder(text);
     ImFont* font = fonts_.Get(size);
     const float px = fonts_.Pixels(size) * scale;
-    const ImVec2 extent = Measure(text, size);
     float x = at.x;
     if (align == Align::Center) x -= extent.x * scale * 0.5f;
     if (align == Align::Right) x -= extent.x * scale;
@@ -259,7 +265,7 @@ void ScreenRenderer::Label(ImVec2 at, std::string_view text, FontSize size, ImU3
     const ImU32 main = Faded(color);
     const ImU32 shade = Faded(WithAlpha(kOutline, ((color >> IM_COL32_A_SHIFT) & 0xFF) / 255.0f));
     const float o = std::max(1.0f, px * 0.07f);
-    for (const TextRun& run : SplitEmoji(text)) {
+    for (const TextRun& run : SplitEmoji(shown)) {
         if (run.emoji) {
             const EmojiCache::Picture pic = emoji_.Get(run.text);
             const float w = px * pic.aspect;
@@ -340,6 +346,97 @@ bool ScreenRenderer::Button(const ::ui::Button& button, const Rect& r, Tone tone
           button.text.empty() ? label : std::string_view(button.text), size,
           enabled ? kWhite : IM_COL32(210, 214, 224, 200), Align::Center);
 
+    if (inert_) return false;
+    drawingButtons_.push_back({std::string(name), r, enabled});
+    Block(r);
+    if (pressed) clicked_.emplace_back(name);
+    return pressed;
+}
+
+bool ScreenRenderer::Toggle(const ::ui::Toggle& toggle, const Rect& r, std::string_view name) {
+    if (!toggle.active) return false;
+    const bool enabled = toggle.interactable;
+    bool pressed = false, hovered = false;
+    if (!inert_) {
+        ImGui::PushID(&toggle);
+        ImGui::SetCursorScreenPos(r.Min());
+        pressed = ImGui::InvisibleButton("##toggle", {std::max(r.w, 1.0f), std::max(r.h, 1.0f)}) && enabled;
+        hovered = enabled && ImGui::IsItemHovered();
+        ImGui::PopID();
+    }
+    const ImU32 on = IM_COL32(46, 204, 113, 255), off = IM_COL32(70, 78, 98, 255);
+    ImU32 fill = toggle.isOn ? on : off;
+    if (hovered) fill = WithAlpha(fill, 0.85f);
+    Pill(r, fill, IM_COL32(255, 255, 255, toggle.isOn ? 60 : 30));
+    // The knob sits right when on, left when off, with a mark so the state never rests on colour.
+    const float radius = r.h * 0.38f;
+    const ImVec2 knob{toggle.isOn ? r.x + r.w - r.h * 0.5f : r.x + r.h * 0.5f, r.y + r.h * 0.5f};
+    draw_->AddCircleFilled({knob.x, knob.y + radius * 0.12f}, radius, Faded(IM_COL32(0, 0, 0, 70)));
+    draw_->AddCircleFilled(knob, radius, Faded(enabled ? kWhite : IM_COL32(200, 204, 214, 255)));
+    const float m = radius * 0.45f;
+    if (toggle.isOn) {
+        draw_->AddLine({knob.x - m, knob.y}, {knob.x - m * 0.2f, knob.y + m * 0.8f}, Faded(on), std::max(2.0f, r.h * 0.08f));
+        draw_->AddLine({knob.x - m * 0.2f, knob.y + m * 0.8f}, {knob.x + m, knob.y - m * 0.7f}, Faded(on),
+                       std::max(2.0f, r.h * 0.08f));
+    } else {
+        draw_->AddCircle(knob, m * 0.8f, Faded(off), 0, std::max(2.0f, r.h * 0.07f));
+    }
+    if (inert_) return false;
+    drawingButtons_.push_back({std::string(name), r, enabled});
+    Block(r);
+    if (pressed) clicked_.emplace_back(name);
+    return pressed;
+}
+
+void ScreenRenderer::Slider(const ::ui::Slider& slider, const Rect& r, std::string_view name) {
+    if (!slider.active) return;
+    const bool enabled = slider.interactable;
+    if (!inert_) {
+        ImGui::PushID(&slider);
+        ImGui::SetCursorScreenPos(r.Min());
+        ImGui::InvisibleButton("##slider", {std::max(r.w, 1.0f), std::max(r.h, 1.0f)});
+        if (enabled && ImGui::IsItemActive()) {
+            const float fraction = (ImGui::GetIO().MousePos.x - r.x) / std::max(r.w, 1.0f);
+            slid_.emplace_back(std::string(name), std::clamp(fraction, 0.0f, 1.0f));
+        }
+        ImGui::PopID();
+    }
+    const float trackH = r.h * 0.28f, cy = r.y + r.h * 0.5f;
+    const Rect track{r.x, cy - trackH * 0.5f, r.w, trackH};
+    Pill(track, IM_COL32(40, 48, 70, 255));
+    const float at = r.x + r.w * slider.Fraction();
+    const ImU32 fill = enabled ? IM_COL32(61, 139, 255, 255) : IM_COL32(96, 104, 122, 255);
+    if (at > r.x + 1) draw_->AddRectFilled(track.Min(), {at, track.y + track.h}, Faded(fill), track.h * 0.5f);
+    const float radius = r.h * 0.42f;
+    draw_->AddCircleFilled({at, cy + radius * 0.12f}, radius, Faded(IM_COL32(0, 0, 0, 80)));
+    draw_->AddCircleFilled({at, cy}, radius, Faded(enabled ? kWhite : IM_COL32(170, 176, 190, 255)));
+    draw_->AddCircle({at, cy}, radius, Faded(fill), 0, std::max(1.5f, r.h * 0.06f));
+    if (inert_) return;
+    drawingButtons_.push_back({std::string(name), r, enabled});
+    Block(r);
+}
+
+bool ScreenRenderer::Option(const ::ui::Button& button, const Rect& r, bool selected, std::string_view name,
+                            std::string_view label, FontSize size) {
+    if (!button.active) return false;
+    if (selected) return Button(button, r, Tone::Blue, name, label, size);
+    bool pressed = false, hovered = false;
+    const bool enabled = button.interactable && button.onClick;
+    if (!inert_) {
+        ImGui::PushID(&button);
+        ImGui::SetCursorScreenPos(r.Min());
+        pressed = ImGui::InvisibleButton("##option", {std::max(r.w, 1.0f), std::max(r.h, 1.0f)}) && enabled;
+        hovered = enabled && ImGui::IsItemHovered();
+        ImGui::PopID();
+    }
+    // Not chosen: a dark face with a thin outline, so the chosen one stands out by more than colour.
+    const float rounding = r.h * 0.3f;
+    draw_->AddRectFilled(r.Min(), r.Max(), Faded(hovered ? IM_COL32(44, 54, 84, 255) : IM_COL32(28, 36, 60, 255)),
+                         rounding);
+    draw_->AddRect(r.Min(), r.Max(), Faded(IM_COL32(120, 160, 255, 110)), rounding, 0, std::max(1.0f, unit_ * 0.25f));
+    const float textHeight = fonts_.Pixels(size);
+    Label({r.x + r.w * 0.5f, r.y + r.h * 0.5f - textHeight * 0.55f}, label, size, IM_COL32(190, 206, 255, 255),
+          Align::Center);
     if (inert_) return false;
     drawingButtons_.push_back({std::string(name), r, enabled});
     Block(r);

@@ -32,6 +32,8 @@ class ScreenStack;
 struct UiPointer;
 namespace ui {
 struct Button;
+struct Slider;
+struct Toggle;
 }
 
 namespace render::ui {
@@ -133,6 +135,13 @@ public:
     // ("home.classic") for RunClicks. True when pressed.
     bool Button(const ::ui::Button& button, const Rect& r, Tone tone, std::string_view name, std::string_view label,
                 FontSize size = FontSize::Body);
+    // A switch that slides on and off; a press queues the control `name`. True when pressed.
+    bool Toggle(const ::ui::Toggle& toggle, const Rect& r, std::string_view name);
+    // A track with a knob; a press or a drag on it queues the slider `name` to that place.
+    void Slider(const ::ui::Slider& slider, const Rect& r, std::string_view name);
+    // A button of a choice: filled when `selected`, outlined when not.
+    bool Option(const ::ui::Button& button, const Rect& r, bool selected, std::string_view name, std::string_view label,
+                FontSize size = FontSize::Body);
     void Pill(const Rect& r, ImU32 fill, ImU32 border = 0);
     void Spinner(ImVec2 center, float radius, ImU32 color);
     // Eases a layer in and out; the layer is drawn while the result is above 0.
@@ -155,6 +164,7 @@ private:
     double clock_ = 0;  // seconds of drawing, for the animations
     std::map<std::string, float, std::less<>> fades_;
     std::vector<std::string> clicked_;
+    std::vector<std::pair<std::string, float>> slid_;  // sliders moved by the pointer, and where to
     std::vector<DrawnButton> buttons_, drawingButtons_;
     std::vector<DrawnText> texts_, drawingTexts_;
     std::string drawingScreen_;

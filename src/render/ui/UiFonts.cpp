@@ -14,6 +14,7 @@ namespace {
 
 constexpr const char* kDisplayFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr const char* kChineseFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+constexpr const char* kThaiFont = "/usr/share/fonts/truetype/tlwg/Loma-Bold.ttf";
 
 // What the display font brings to the text sizes: Latin with its extensions, Greek, Cyrillic,
 // punctuation, currency, arrows and the geometric shapes bot names use.
@@ -25,9 +26,9 @@ constexpr ImWchar kDisplayRanges[] = {
 constexpr ImWchar kBigRanges[] = {0x0020, 0x017F, 0x0370, 0x03FF, 0x0400, 0x04FF, 0x2000, 0x206F, 0};
 constexpr ImWchar kTitleRanges[] = {0x0020, 0x00FF, 0x2000, 0x206F, 0};
 
-[[nodiscard]] bool InDisplayRanges(ImWchar c) {
-    for (int i = 0; kDisplayRanges[i] != 0; i += 2)
-        if (c >= kDisplayRanges[i] && c <= kDisplayRanges[i + 1]) return true;
+[[nodiscard]] bool InRanges(const ImWchar* ranges, ImWchar c) {
+    for (int i = 0; ranges[i] != 0; i += 2)
+        if (c >= ranges[i] && c <= ranges[i + 1]) return true;
     return false;
 }
 
@@ -42,6 +43,28 @@ std::vector<unsigned char> ReadFile(const char* path) {
     in.seekg(0);
     if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return {};
     return bytes;
+}
+
+// The display font also has the Arabic letters and their joined presentation forms.
+[[nodiscard]] bool DisplayFontHas(ImWchar c) {
+    return InRanges(kDisplayRanges, c) || (c >= 0x0600 && c <= 0x06FF) || (c >= 0xFB50 && c <= 0xFDFF) ||
+           (c >= 0xFE70 && c <= 0xFEFC);
+}
+
+constexpr float kThaiScale = 1.3f;
+
+[[nodiscard]] bool IsThai(ImWchar c) { return c >= 0x0E00 && c <= 0x0E7F; }
+
+// One font, read once, merged into a size: the characters it brings, as a range list kept for
+// the build. The atlas borrows the font's bytes.
+void Merge(ImFontAtlas& atlas, std::vector<unsigned char>& font, float pixels, ImVector<ImWchar>& ranges) {
+    if (ranges.empty() || font.empty()) return;
+    ranges.push_back(0);
+    ImFontConfig merge;
+    merge.MergeMode = true;
+    merge.PixelSnapH = true;
+    merge.FontDataOwnedByAtlas = false;
+    atlas.AddFontFromMemoryTTF(font.data(), static_cast<int>(font.size()), pixels, &merge, ranges.Data);
 }
 
 } // namespace
@@ -76,7 +99,7 @@ void UiFonts::Require(std::string_view utf8) {
         const char32_t c = DecodeUtf8(utf8, at);
         if (c < 0x80 || c > 0xFFFF) continue;  // ASCII is always there; emoji are pictures
         const auto w = static_cast<ImWchar>(c);
-        if (InDisplayRanges(w) || tried_.contains(w)) continue;
+        if (InRanges(kTitleRanges, w) || tried_.contains(w)) continue;
         tried_.insert(w);
         extra_.insert(w);
         dirty_ = true;
@@ -89,28 +112,23 @@ void UiFonts::Build(ImFontAtlas& atlas, float height) {
     atlas.FontBuilderFlags = ImGuiFreeTypeBuilderFlags_LightHinting;
     pixels_ = SizesFor(height);
 
-    extraRanges_.clear();
-    for (const ImWchar c : extra_) {
-        extraRanges_.push_back(c);
-        extraRanges_.push_back(c);
-    }
-    extraRanges_.push_back(0);
-
     // Checked once: a font found missing is not looked for again at each rebuild. Each file found
     // is read once and shared by every size and every rebuild: the atlas only borrows it.
     if (!checked_) {
         haveDisplay_ = OptionalFileReady(kDisplayFont, "the screen font",
                                          "the toolkit's own font is used (install fonts-dejavu-core)");
-        haveChinese_ = OptionalFileReady(kChineseFont, "the Chinese screen font",
-                                         "Chinese text is not shown (install fonts-wqy-microhei)");
+        haveChinese_ = OptionalFileReady(kChineseFont, "the Chinese, Japanese and Korean screen font",
+                                         "Chinese, Japanese and Korean text is not shown (install fonts-wqy-microhei)");
+        haveThai_ = OptionalFileReady(kThaiFont, "the Thai screen font",
+                                      "Thai text is not shown (install fonts-tlwg-loma-ttf)");
         if (haveDisplay_) display_ = ReadFile(kDisplayFont);
         if (haveChinese_) chinese_ = ReadFile(kChineseFont);
+        if (haveThai_) thai_ = ReadFile(kThaiFont);
         haveDisplay_ = !display_.empty();
         haveChinese_ = !chinese_.empty();
+        haveThai_ = !thai_.empty();
         checked_ = true;
     }
-    const bool haveDisplay = haveDisplay_;
-    const bool haveChinese = haveChinese_;
     for (int i = 0; i < static_cast<int>(FontSize::Count); ++i) {
         ImFontConfig display;
         display.SizePixels = pixels_[i];
@@ -118,20 +136,25 @@ void UiFonts::Build(ImFontAtlas& atlas, float height) {
         const ImWchar* ranges = i == static_cast<int>(FontSize::Title) ? kTitleRanges
                                 : i == static_cast<int>(FontSize::Big)  ? kBigRanges
                                                                         : kDisplayRanges;
-        if (haveDisplay) {
+        if (haveDisplay_) {
             fonts_[i] = atlas.AddFontFromMemoryTTF(display_.data(), static_cast<int>(display_.size()), pixels_[i],
                                                    &display, ranges);
         } else {
             fonts_[i] = atlas.AddFontDefault(&display);
         }
-        if (haveChinese && extraRanges_.size() > 1) {
-            ImFontConfig merge;
-            merge.MergeMode = true;
-            merge.PixelSnapH = true;
-            merge.FontDataOwnedByAtlas = false;
-            atlas.AddFontFromMemoryTTF(chinese_.data(), static_cast<int>(chinese_.size()), pixels_[i], &merge,
-                                       extraRanges_.Data);
+        // The characters asked for that this size lacks, each from the font that has it.
+        Ranges& merged = mergedRanges_[i];
+        for (ImVector<ImWchar>* list : {&merged.display, &merged.thai, &merged.chinese}) list->clear();
+        for (const ImWchar c : extra_) {
+            if (InRanges(ranges, c)) continue;
+            ImVector<ImWchar>& into = DisplayFontHas(c) ? merged.display : IsThai(c) ? merged.thai : merged.chinese;
+            into.push_back(c);
+            into.push_back(c);
         }
+        Merge(atlas, display_, pixels_[i], merged.display);
+        // Loma's letters are small for their size: drawn larger, they match the Latin ones.
+        Merge(atlas, thai_, pixels_[i] * kThaiScale, merged.thai);
+        Merge(atlas, chinese_, pixels_[i], merged.chinese);
     }
     atlas.Build();
     builtFor_ = height;

@@ -1,11 +1,12 @@
 #pragma once
-// The display fonts of the screens: DejaVu Sans Bold for Latin, Greek and Cyrillic, with the
-// Chinese characters the texts use merged in from WenQuanYi Micro Hei, in four sizes taken from
-// the window's height (body text 3 % of it, never below 14 px).
+// The display fonts of the screens: DejaVu Sans Bold for Latin, Greek, Cyrillic and Arabic, with
+// the Chinese, Japanese and Korean characters the texts use merged in from WenQuanYi Micro Hei and
+// the Thai ones from Loma, in four sizes taken from the window's height (body text 3 % of it,
+// never below 14 px).
 //
-// The atlas holds only the Chinese characters asked for (a full CJK range would make a huge
-// texture): Require() notes the characters of each text drawn, and one missing from the atlas
-// makes the next frame rebuild it. A character that no font has is asked for once only.
+// The atlas holds only the characters asked for beyond the common ones (a full CJK range would
+// make a huge texture): Require() notes the characters of each text drawn, and one missing from
+// the atlas makes the next frame rebuild it. A character that no font has is asked for once only.
 #include <imgui.h>
 
 #include <array>
@@ -48,13 +49,17 @@ private:
     int resizeFrames_ = 0;
     bool dirty_ = true;
     bool checked_ = false;  // whether the font files were looked for
-    bool haveDisplay_ = false, haveChinese_ = false;
+    bool haveDisplay_ = false, haveChinese_ = false, haveThai_ = false;
     std::set<ImWchar> extra_;  // characters asked for beyond the display font's ranges
     std::set<ImWchar> tried_;  // asked for already, whether or not a font had them
-    ImVector<ImWchar> extraRanges_;  // kept alive: the atlas reads it when building
+    // Per size, the characters merged from each font; kept alive: the atlas reads them when building.
+    struct Ranges {
+        ImVector<ImWchar> display, thai, chinese;
+    };
+    std::array<Ranges, static_cast<int>(FontSize::Count)> mergedRanges_;
     // The font files, read once; the atlas borrows them for every size and reads them only while
     // it builds.
-    std::vector<unsigned char> display_, chinese_;
+    std::vector<unsigned char> display_, chinese_, thai_;
 };
 
 } // namespace render::ui

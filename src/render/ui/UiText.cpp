@@ -1,5 +1,7 @@
 #include "render/ui/UiText.h"
 
+#include <fribidi.h>
+
 namespace render::ui {
 namespace {
 
@@ -115,6 +117,40 @@ std::vector<TextRun> SplitEmoji(std::string_view text) {
         append(true, text.substr(start, at - start));
     }
     return runs;
+}
+
+} // namespace render::ui
+
+namespace render::ui {
+namespace {
+
+[[nodiscard]] bool IsRightToLeft(char32_t c) {
+    return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
+}
+
+} // namespace
+
+bool HasRightToLeft(std::string_view text) {
+    std::size_t at = 0;
+    while (at < text.size())
+        if (IsRightToLeft(DecodeUtf8(text, at))) return true;
+    return false;
+}
+
+std::string VisualOrder(std::string_view text) {
+    if (!HasRightToLeft(text)) return std::string(text);
+    std::vector<FriBidiChar> logical;
+    for (std::size_t at = 0; at < text.size();) logical.push_back(DecodeUtf8(text, at));
+    std::vector<FriBidiChar> visual(logical.size() + 1);
+    // The paragraph takes the direction of its first strong letter; log2vis also joins Arabic.
+    FriBidiParType direction = FRIBIDI_PAR_ON;
+    if (fribidi_log2vis(logical.data(), static_cast<FriBidiStrIndex>(logical.size()), &direction, visual.data(),
+                        nullptr, nullptr, nullptr) == 0)
+        return std::string(text);
+    std::string out;
+    for (std::size_t i = 0; i < logical.size(); ++i)
+        if (visual[i] != 0xFEFF && visual[i] != 0x200F && visual[i] != 0x200E) out += EncodeUtf8(visual[i]);
+    return out;
 }
 
 } // namespace render::ui

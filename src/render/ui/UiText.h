@@ -23,4 +23,10 @@ struct TextRun {
 // skin tones and keycap marks, and a flag keeps both regional indicators.
 [[nodiscard]] std::vector<TextRun> SplitEmoji(std::string_view text);
 
+// Whether `text` holds a right-to-left letter (Hebrew, Arabic and their presentation forms).
+[[nodiscard]] bool HasRightToLeft(std::string_view text);
+// `text` as it is drawn from left to right: right-to-left runs reversed and Arabic letters joined
+// into their presentation forms (FriBidi). A text with no right-to-left letter comes back as it is.
+[[nodiscard]] std::string VisualOrder(std::string_view text);
+
 } // namespace render::ui
