@@ -99,7 +99,7 @@ TEST_F(ScreenPicturesTest, TheHomeButtonsAreDrawnWherePointerPressesFindThemAndS
     ReachHome();
     input.isOverWidget = [this](engine::float2 p) { return screens.IsOverWidget(p); };
     Draw();
-    EXPECT_EQ(ButtonNames(), (std::set<std::string>{"home.classic", "home.duel", "home.team"}));
+    EXPECT_EQ(ButtonNames(), (std::set<std::string>{"home.classic", "home.duel", "home.skins", "home.team"}));
     const render::ui::DrawnButton* classic = Find("home.classic");
     ASSERT_NE(classic, nullptr);
     const SDL_Color face = canvas.At(classic->rect.x + 8, classic->rect.y + classic->rect.h * 0.7f);
@@ -136,16 +136,30 @@ TEST_F(ScreenPicturesTest, EveryScreenDrawsItsButtonsAndEveryTextComesFromTheStr
     };
     const std::vector<Shot> shots = {
         // The home screen's line on steering follows the settings.
-        {"home", [] {}, {"home.classic", "home.duel", "home.team"}},
+        {"home", [] {}, {"home.classic", "home.duel", "home.skins", "home.team"}},
         {"homeTouch",
          [this] {
              game.prefs.Set(kPointerSteering, 0);
              game.prefs.Set(kJoystickControlHand, 0);
          },
-         {"home.classic", "home.duel", "home.team"}},
+         {"home.classic", "home.duel", "home.skins", "home.team"}},
         {"homeStick",
          [this] { game.prefs.Set(kJoystickControlMode, 1); },
-         {"home.classic", "home.duel", "home.team"}},
+         {"home.classic", "home.duel", "home.skins", "home.team"}},
+        // The customisation screen, the colour rings, and back home through both.
+        {"skins", [this] { Press("home.skins"); },
+         {"skins.item.0", "skins.item.1", "skins.item.2", "skins.item.3", "skins.item.4", "skins.item.5", "skins.item.6",
+          "skins.item.7", "skins.item.8", "skins.item.9", "skins.item.10", "skins.item.11", "skins.item.12",
+          "skins.alpha", "skins.rings", "skins.close"}},
+        {"rings", [this] { Press("skins.rings"); },
+         {"rings.ring.1", "rings.ring.2", "rings.ring.3", "rings.toggle.2", "rings.toggle.3", "rings.plate",
+          "rings.wheel", "rings.alpha", "rings.close"}},
+        {"homeAgain",
+         [this] {
+             Press("rings.close");
+             Press("skins.close");
+         },
+         {"home.classic", "home.duel", "home.skins", "home.team"}},
         {"match",
          [this] {
              game.prefs.DeleteKey(kPointerSteering.key);

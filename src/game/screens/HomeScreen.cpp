@@ -9,6 +9,7 @@ HomeScreen::HomeScreen(MatchScreens& screens, GameManager& gm, const DuelModeCon
     : Screen("home", 0, false), screens_(screens), duel_(duel), prefs_(prefs) {
     for (const ModeEntry& mode : kModes)
         ButtonFor(mode.choice).onClick = [&gm, menuMode = mode.menuMode] { gm.ShowFreeSkinPanel(menuMode); };
+    skinsButton.onClick = [&gm] { gm.OnSkinsClick(); };
 }
 
 ui::Button& HomeScreen::ButtonFor(ModeChoice choice) {
@@ -30,6 +31,7 @@ void HomeScreen::Controls(std::vector<ScreenControl>& out) {
     Add(out, "classic", classicButton);
     Add(out, "duel", duelButton);
     Add(out, "team", teamButton);
+    Add(out, "skins", skinsButton);
 }
 
 std::string_view HomeScreen::SteeringHelpKey() const { return ::SteeringHelpKey(prefs_); }

@@ -7,6 +7,7 @@
 
 class DuelModeController;
 class GameManager;
+class LooknFeelDisplay;
 struct MatchScreens;
 namespace engine {
 class PlayerPrefs;
@@ -28,6 +29,10 @@ public:
     ui::Button classicButton;
     ui::Button duelButton;
     ui::Button teamButton;
+    // Opens the customisation screen (skins).
+    ui::Button skinsButton;
+    // The snake preview drawn on the home screen; null in a game without one.
+    const LooknFeelDisplay* preview = nullptr;
 
     // The key of the line that says how to steer with the saved settings.
     [[nodiscard]] std::string_view SteeringHelpKey() const;

@@ -6,6 +6,8 @@
 #include "game/screens/HomeScreen.h"
 #include "game/screens/LoadingCard.h"
 #include "game/screens/MatchLayer.h"
+#include "game/screens/RingsScreen.h"
+#include "game/screens/SkinsScreen.h"
 #include "game/screens/TeamWindowCard.h"
 
 namespace render::screens {
@@ -26,6 +28,8 @@ void DrawScreen(ScreenRenderer& r, const Screen& screen) {
     As(r, screen, DrawGameOver);
     As(r, screen, DrawDuelResult);
     As(r, screen, DrawLoading);
+    As(r, screen, DrawSkins);
+    As(r, screen, DrawRings);
 }
 
 } // namespace render::screens

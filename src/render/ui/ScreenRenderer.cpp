@@ -102,7 +102,8 @@ constexpr ImGuiWindowFlags kLayerFlags =
 
 } // namespace
 
-ScreenRenderer::ScreenRenderer(SDL_Renderer* renderer) : backend_(renderer), emoji_(renderer) {
+ScreenRenderer::ScreenRenderer(SDL_Renderer* renderer)
+    : backend_(renderer), emoji_(renderer), masks_(MaskCatalog::LoadDefault()) {
     ImGuiStyle& style = ImGui::GetStyle();
     style.WindowPadding = {0, 0};
     style.WindowBorderSize = 0;
@@ -196,6 +197,17 @@ void ScreenRenderer::RunClicks(ScreenStack& stack) {
     std::vector<std::string> pressed;
     pressed.swap(clicked_);
     for (const std::string& name : pressed) stack.Press(name);
+    std::vector<PointedAt> pointed;
+    pointed.swap(pointed_);
+    if (pointed.empty()) return;
+    const std::vector<ScreenControl> controls = stack.Controls();
+    for (const PointedAt& p : pointed) {
+        for (const ScreenControl& c : controls) {
+            if (c.name != p.name) continue;
+            if (c.slider != nullptr && c.slider->active && c.slider->interactable) c.slider->Slide(p.u);
+            if (c.pad != nullptr) c.pad->Point(p.u, p.v);
+        }
+    }
 }
 
 bool ScreenRenderer::IsOverWidget(engine::float2 p) const {
@@ -345,6 +357,87 @@ bool ScreenRenderer::Button(const ::ui::Button& button, const Rect& r, Tone tone
     Block(r);
     if (pressed) clicked_.emplace_back(name);
     return pressed;
+}
+
+bool ScreenRenderer::Hit(const ::ui::Button& button, const Rect& r, std::string_view name) {
+    if (!button.active || inert_) return false;
+    const bool enabled = button.interactable && button.onClick;
+    ImGui::PushID(&button);
+    ImGui::SetCursorScreenPos(r.Min());
+    const bool pressed = ImGui::InvisibleButton("##hit", {std::max(r.w, 1.0f), std::max(r.h, 1.0f)}) && enabled;
+    const bool hovered = enabled && ImGui::IsItemHovered();
+    ImGui::PopID();
+    drawingButtons_.push_back({std::string(name), r, enabled});
+    Block(r);
+    if (pressed) clicked_.emplace_back(name);
+    return hovered;
+}
+
+void ScreenRenderer::Slider(const ::ui::Slider& slider, const Rect& r, std::string_view name, ImU32 fill) {
+    if (!slider.active) return;
+    const float f = slider.Fraction();
+    const float cy = r.y + r.h * 0.5f, thick = std::max(4.0f, r.h * 0.28f);
+    draw_->AddRectFilled({r.x, cy - thick * 0.5f}, {r.x + r.w, cy + thick * 0.5f}, Faded(IM_COL32(255, 255, 255, 50)),
+                         thick * 0.5f);
+    draw_->AddRectFilled({r.x, cy - thick * 0.5f}, {r.x + r.w * f, cy + thick * 0.5f}, Faded(fill), thick * 0.5f);
+    bool held = false;
+    if (!inert_) {
+        ImGui::PushID(&slider);
+        ImGui::SetCursorScreenPos(r.Min());
+        ImGui::InvisibleButton("##slider", {std::max(r.w, 1.0f), std::max(r.h, 1.0f)});
+        held = ImGui::IsItemActive() && slider.interactable;
+        ImGui::PopID();
+        drawingButtons_.push_back({std::string(name), r, slider.interactable});
+        Block(r);
+        if (held) {
+            const float at = std::clamp((ImGui::GetIO().MousePos.x - r.x) / std::max(r.w, 1.0f), 0.0f, 1.0f);
+            pointed_.push_back({std::string(name), at, 0});
+        }
+    }
+    const float knob = r.h * 0.5f;
+    draw_->AddCircleFilled({r.x + r.w * f, cy + knob * 0.12f}, knob, Faded(IM_COL32(0, 0, 0, 70)));
+    draw_->AddCircleFilled({r.x + r.w * f, cy}, knob * (held ? 1.1f : 1.0f), Faded(kWhite));
+    draw_->AddCircle({r.x + r.w * f, cy}, knob, Faded(fill), 0, std::max(2.0f, knob * 0.18f));
+}
+
+void ScreenRenderer::Pad(const ::ui::Pad& pad, const Rect& r, std::string_view name) {
+    if (!pad.active || inert_) return;
+    ImGui::PushID(&pad);
+    ImGui::SetCursorScreenPos(r.Min());
+    ImGui::InvisibleButton("##pad", {std::max(r.w, 1.0f), std::max(r.h, 1.0f)});
+    const bool held = ImGui::IsItemActive() && pad.interactable;
+    ImGui::PopID();
+    drawingButtons_.push_back({std::string(name), r, pad.interactable});
+    Block(r);
+    if (!held) return;
+    const ImVec2 m = ImGui::GetIO().MousePos;
+    pointed_.push_back({std::string(name), (m.x - r.x) / std::max(r.w, 1.0f), 1 - (m.y - r.y) / std::max(r.h, 1.0f)});
+}
+
+void ScreenRenderer::SurfacePicture(const SDL_Surface* surface, const Rect& r, ImU32 tint) {
+    if (surface == nullptr) return;
+    auto it = surfaces_.find(surface);
+    if (it == surfaces_.end()) {
+        TexturePtr texture(SDL_CreateTextureFromSurface(backend_.Renderer(), const_cast<SDL_Surface*>(surface)));
+        if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+        it = surfaces_.emplace(surface, std::move(texture)).first;
+    }
+    if (it->second) draw_->AddImage(it->second.get(), r.Min(), r.Max(), {0, 0}, {1, 1}, Faded(tint));
+}
+
+void ScreenRenderer::Emoji(std::string_view emoji, const Rect& r, ImU32 tint) {
+    if (emoji.empty()) return;
+    const EmojiCache::Picture pic = emoji_.Get(emoji);
+    if (pic.texture == nullptr) return;
+    // Fitted inside, keeping its proportions.
+    float w = r.w, h = r.w / std::max(pic.aspect, 0.01f);
+    if (h > r.h) {
+        h = r.h;
+        w = r.h * pic.aspect;
+    }
+    const ImVec2 c = r.Center();
+    draw_->AddImage(pic.texture, {c.x - w * 0.5f, c.y - h * 0.5f}, {c.x + w * 0.5f, c.y + h * 0.5f}, {0, 0}, {1, 1},
+                    Faded(tint));
 }
 
 void ScreenRenderer::Spinner(ImVec2 center, float radius, ImU32 color) {
