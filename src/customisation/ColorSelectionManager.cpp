@@ -127,7 +127,10 @@ void ColorSelectionManager::OnDestroy() {
 }
 
 void ColorSelectionManager::Update() {
-    if (!canvas.active) return;
+    if (canvas.active) RefreshMessage();
+}
+
+void ColorSelectionManager::RefreshMessage() {
     messageToUser.text = selectedColorRing == nullptr ? kSelectRing : kTapToSelect;
 }
 
@@ -168,6 +171,7 @@ void ColorSelectionManager::SetSelectedColorRing(int colorRingNumber) {
     ring1 = colorRingNumber == 1;
     ring2 = colorRingNumber == 2;
     ring3 = colorRingNumber == 3;
+    RefreshMessage();
 }
 
 void ColorSelectionManager::SetColorToRing(const Color& selectedColor) {
@@ -235,6 +239,7 @@ void ColorSelectionManager::SetColorRingAvailability() {
     }
     prefs_.Save();
     preview_.SetTransparency(1 - prefs_.Get(kPlayerTransparency));
+    if (canvas.active) RefreshMessage();
 }
 
 void ColorSelectionManager::SetSelectorColor(const Color& selector1Color, const Color& selector2Color,

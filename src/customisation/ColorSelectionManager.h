@@ -54,7 +54,7 @@ public:
     // Makes the plate and the wheel and hooks the screen's showing and hiding.
     void OnCreate() override;
     void OnDestroy() override;
-    // The instruction line follows the selection.
+    // The instruction line follows the selection: every frame, and at once when the selection changes.
     void Update() override;
 
     // 1, 2 or 3 selects that ring's swatch as the one to paint and shows only its mark.
@@ -120,6 +120,8 @@ public:
     static ColorSelectionManager* _instance;
 
 private:
+    void RefreshMessage();
+
     engine::PlayerPrefs& prefs_;
     LooknFeelDisplay& preview_;
     ui::Panel& mainMenuCanvas_;
