@@ -105,7 +105,6 @@ ColorSelectionManager::ColorSelectionManager(engine::PlayerPrefs& prefs, LooknFe
     : engine::Behaviour("ColorSelectionManager"), prefs_(prefs), preview_(preview), mainMenuCanvas_(mainMenuCanvas) {}
 
 void ColorSelectionManager::OnCreate() {
-    _instance = this;
     plate_ = MakePlate();
     wheel_ = MakeWheel();
     if (!plate_ || !wheel_) engine::Warn(std::string("the colour plate and wheel cannot be made: ") + SDL_GetError());
@@ -120,10 +119,6 @@ void ColorSelectionManager::OnCreate() {
     canvas.onShow = [this] { OnScreenShown(); };
     canvas.onHide = [this] { OnScreenHidden(); };
     messageToUser.text = kSelectRing;
-}
-
-void ColorSelectionManager::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
 }
 
 void ColorSelectionManager::Update() {

@@ -53,7 +53,6 @@ public:
 
     // Makes the plate and the wheel and hooks the screen's showing and hiding.
     void OnCreate() override;
-    void OnDestroy() override;
     // The instruction line follows the selection: every frame, and at once when the selection changes.
     void Update() override;
 

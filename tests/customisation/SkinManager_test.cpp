@@ -183,8 +183,12 @@ TEST(LooknFeelDisplay, TheSavedMaskGivesThePreviewItsLook) {
         }
         EXPECT_EQ(preview.eyes, c.eyes);
         EXPECT_EQ(preview.hatPicture, c.hat);
-        if (c.hat) EXPECT_EQ(preview.maskRenderer.color, preview.color1) << "the head under a hat";
-        if (c.mask == -1) EXPECT_EQ(preview.maskRenderer.color, first) << "no mask: the head wears colour 0";
+        if (c.hat) {
+            EXPECT_EQ(preview.maskRenderer.color, preview.color1) << "the head under a hat";
+        }
+        if (c.mask == -1) {
+            EXPECT_EQ(preview.maskRenderer.color, first) << "no mask: the head wears colour 0";
+        }
         EXPECT_EQ(prefs.Get(kPlayerMask), c.savedMask);
     }
 }
