@@ -41,7 +41,6 @@ void LooknFeelDisplay::OnCreate() {
     } else {
         int mask = prefs_.Get(kPlayerMask);
         const int tab = prefs_.Get(kTabIndex);
-        engine::Log("Got mask number ========================== #############: " + std::to_string(mask));
         if (mask == -1 || tab == -1) {
             eyes = true;
             ChangeMaskColorAsFirstColor();
@@ -91,14 +90,11 @@ void LooknFeelDisplay::SetTransparency(float transparencyValue) {
 
 void LooknFeelDisplay::SetSnakeMaskOnDisplay(std::optional<MaskPicture> mask, int tab, bool noMask) {
     eyes = false;
-    engine::Log("Called in SetSnakeMaskOnDisplay " + std::to_string(prefs_.Get(kPlayerMask)));
     if (tab == MaskTab::kHats) {
-        engine::Log("Coming to change hat " + std::to_string(prefs_.Get(kPlayerMask)));
         ShowHat(mask);
     } else {
         maskPicture = mask;
         maskRenderer.color = Color::White();
-        engine::Log(" not Coming to change hat " + std::to_string(prefs_.Get(kPlayerMask)));
     }
     const Color first = selectedColorTemplate && !selectedColorTemplate->colors.empty()
                             ? selectedColorTemplate->colors[0]

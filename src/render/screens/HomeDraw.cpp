@@ -17,7 +17,7 @@ void DrawHome(ScreenRenderer& r, const HomeScreen& home) {
     if (home.preview != nullptr) {
         const float ball = 6.5f * u;
         // On a dark pill, so the arena behind never swallows it.
-        r.Pill({cx - 24 * u, top + 26.5f * u, 48 * u, 12 * u}, IM_COL32(14, 20, 38, 170));
+        r.Pill({cx - 24 * u, top + 26.5f * u, 48 * u, 12 * u}, IM_COL32(14, 20, 38, 190), IM_COL32(120, 160, 255, 60));
         DrawPreview(r, *home.preview, {cx + ball * 0.72f * 3 + 2 * u, top + 32.5f * u}, ball);
     }
     r.Button(home.skinsButton, {cx + 27 * u, top + 28 * u, 19 * u, 8 * u}, Tone::Blue, "home.skins", r.Tr("home.skins"),
