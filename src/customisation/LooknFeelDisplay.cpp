@@ -58,16 +58,19 @@ void LooknFeelDisplay::OnCreate() {
     }
 
     if (board_ != nullptr) {
-        board_->onShow = [this, before = board_->onShow] {
+        // The board outlives the preview: once the preview is gone its hooks only pass the call on.
+        board_->onShow = [this, alive = alive_, before = board_->onShow] {
             if (before) before();
-            OnPreviewShown();
+            if (*alive) OnPreviewShown();
         };
-        board_->onHide = [this, before = board_->onHide] {
+        board_->onHide = [this, alive = alive_, before = board_->onHide] {
             if (before) before();
-            OnPreviewHidden();
+            if (*alive) OnPreviewHidden();
         };
     }
 }
+
+void LooknFeelDisplay::OnDestroy() { *alive_ = false; }
 
 void LooknFeelDisplay::OnEnable() {
     if (board_ == nullptr || board_->active) OnPreviewShown();

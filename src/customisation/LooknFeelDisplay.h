@@ -53,6 +53,7 @@ public:
     // Picks the starting template (the saved skin, or a one-colour template of the default
     // colour), paints it with the saved transparency and sets the mask look from the saved mask.
     void OnCreate() override;
+    void OnDestroy() override;
     // Shows the preview when its board is up (or when it has none).
     void OnEnable() override;
 
@@ -105,4 +106,5 @@ private:
     engine::PlayerPrefs& prefs_;
     const SkinManager& skins_;
     PreviewBoard* board_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // false once destroyed
 };

@@ -27,12 +27,15 @@ void MaskGUIScript::OnCreate() {
     transparencySlider.onValueChanged = [this](float value) { ChangeSlider(value); };
     backButton.onClick = [this] { onBackClick(); };
     SetupSkins();
-    maskCanvas_.onShow = [this, before = maskCanvas_.onShow] {
+    // The screen object outlives this script: once it is gone the hook only passes the call on.
+    maskCanvas_.onShow = [this, alive = alive_, before = maskCanvas_.onShow] {
         if (before) before();
-        OnScreenShown();
+        if (*alive) OnScreenShown();
     };
     if (maskCanvas_.active) OnScreenShown();
 }
+
+void MaskGUIScript::OnDestroy() { *alive_ = false; }
 
 void MaskGUIScript::SetupSkins() {
     skins.clear();

@@ -44,6 +44,7 @@ public:
 
     // Builds the skins list and hooks the screen's showing.
     void OnCreate() override;
+    void OnDestroy() override;
 
     // Every template of the catalogue but the last, in order.
     void SetupSkins();
@@ -73,4 +74,5 @@ private:
     LooknFeelDisplay& preview_;
     ui::Panel& maskCanvas_;
     ui::Panel& mainMenuCanvas_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // false once destroyed
 };
