@@ -17,6 +17,8 @@
 #include "game/DuelModeController.h"
 #include "core/EventManager.h"
 #include "core/PrefKeys.h"
+#include "customisation/ColorSelectionManager.h"
+#include "engine/Bilinear.h"
 #include "render/ArenaRenderer.h"
 #include "render/SdlHandles.h"
 #include "render/ui/ScreenRenderer.h"
@@ -232,6 +234,32 @@ TEST_F(ScreenPicturesTest, EveryScreenDrawsItsButtonsAndEveryTextComesFromTheStr
         unlisted.clear();
         Save(s.name);
     }
+}
+
+TEST_F(ScreenPicturesTest, TheTransparencySliderAndTheColourPlateFollowThePointer) {
+    ReachHome();
+    input.isOverWidget = [this](engine::float2 p) { return screens.IsOverWidget(p); };
+    for (int i = 0; i < 6; ++i) Draw();
+    Click("home.skins");
+    for (int i = 0; i < 6; ++i) Draw();
+    const render::ui::DrawnButton* slider = Find("skins.alpha");
+    ASSERT_NE(slider, nullptr);
+    ClickAt(slider->rect.x + slider->rect.w * 0.25f, slider->rect.y + slider->rect.h / 2);
+    EXPECT_NEAR(game.prefs.Get(kPlayerTransparency), 0.25f, 0.01f) << "a press on the track sets the value there";
+
+    Click("skins.rings");
+    for (int i = 0; i < 6; ++i) Draw();
+    Click("rings.ring.1");
+    const render::ui::DrawnButton* plate = Find("rings.plate");
+    ASSERT_NE(plate, nullptr);
+    ClickAt(plate->rect.x + plate->rect.w * 0.1f, plate->rect.y + plate->rect.h * 0.25f);
+    const ColorSelectionManager& rings = *game.scene.Find<ColorSelectionManager>();
+    const engine::Rgba expected = engine::SampleBilinear(rings.Plate(), 0.1f, 0.75f);
+    const Color& got = rings.firstAssignedColor.color;
+    EXPECT_NEAR(got.r, expected.r, 0.05f);
+    EXPECT_NEAR(got.g, expected.g, 0.05f);
+    EXPECT_NEAR(got.b, expected.b, 0.05f);
+    EXPECT_TRUE(game.prefs.HasKey(kFirstColorValue)) << "the painted ring is saved";
 }
 
 TEST_F(ScreenPicturesTest, ChineseNamesGetTheirGlyphsAndTheScreensFollowTheWindowSize) {
