@@ -259,8 +259,9 @@ void ColorSelectionManager::SliderValueChangeCheck() {
 void ColorSelectionManager::OnUseTransparency() { engine::Log("On use transparency called"); }
 
 void ColorSelectionManager::onBackClick() {
-    mainMenuCanvas_.Show();
+    // Hidden first, so the transparency is saved before the screen gone back to reads it.
     canvas.Hide();
+    mainMenuCanvas_.Show();
 }
 
 void ColorSelectionManager::OnRingClicked(const RingColorSelector& ring) {

@@ -119,6 +119,8 @@ TEST_F(LooksTest, TheSliderShowsItsPercentOnBothScreensAndSetsTheBallsAlpha) {
     EXPECT_EQ(rings.transparencyValueHolder.text, "13%");
     Press("rings.close");
     EXPECT_FLOAT_EQ(game.prefs.Get(kPlayerTransparency), 0.127f);
+    EXPECT_FLOAT_EQ(skins.transparencySlider.value, 0.127f) << "the customisation screen shows it at once";
+    EXPECT_EQ(skins.sliderValueText.text, "12%");
     Press("skins.close");
     Press("home.skins");
     EXPECT_EQ(skins.sliderValueText.text, "12%");
