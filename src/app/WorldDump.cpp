@@ -54,6 +54,18 @@ nlohmann::ordered_json DumpSnake(engine::World& world, const ECSSnake& snake) {
     s["isDestroyed"] = snake.isDestroyed;
     s["player"] = snake.isPlayerSnake;
     s["baby"] = data != nullptr && data->isBabySnake;
+    // The snake's own copy of its template, alpha included, and the mask it wears.
+    nlohmann::ordered_json colors = nlohmann::ordered_json::array();
+    if (snake.colorTemplate) {
+        for (const Color& c : snake.colorTemplate->colors)
+            colors.push_back(nlohmann::ordered_json::array({Fine(c.r), Fine(c.g), Fine(c.b), Fine(c.a)}));
+    }
+    s["colors"] = std::move(colors);
+    if (!snake.defaultMask && snake.maskMat && snake.maskMat->mask) {
+        s["mask"] = nlohmann::ordered_json::array({snake.maskMat->mask->category, snake.maskMat->mask->number});
+    } else {
+        s["mask"] = nullptr;
+    }
     if (const SnakeHeadTargetData* target = alive ? world.TryGet<SnakeHeadTargetData>(head) : nullptr) {
         const AIData* sensor = world.TryGet<AIData>(target->ai);
         nlohmann::ordered_json bot;

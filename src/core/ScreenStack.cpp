@@ -62,6 +62,7 @@ bool ScreenControl::Interactable() const {
     if (slider != nullptr) return slider->interactable;
     if (textInput != nullptr) return textInput->interactable;
     if (pages != nullptr) return pages->interactable;
+    if (pad != nullptr) return pad->interactable;
     return false;
 }
 
@@ -69,6 +70,7 @@ void ScreenControl::Press() const {
     if (button != nullptr) button->Click();
     if (toggle != nullptr) toggle->Flip();
     if (textInput != nullptr) textInput->Focus();
+    if (pad != nullptr) pad->Click();
 }
 
 bool ScreenControl::Step(int direction) const {

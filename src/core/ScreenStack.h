@@ -31,6 +31,7 @@ struct ScreenControl {
     ui::Slider* slider = nullptr;
     ui::TextInput* textInput = nullptr;
     ui::PagedScroll* pages = nullptr;
+    ui::Pad* pad = nullptr;  // pressed without a position: its middle
 
     [[nodiscard]] bool Interactable() const;
     // What a click, Enter, a gamepad's A, a test or a script does to it.
@@ -77,6 +78,9 @@ protected:
     }
     void Add(std::vector<ScreenControl>& out, std::string_view control, ui::PagedScroll& pages) {
         if (pages.active) out.push_back({.name = ControlName(control), .pages = &pages});
+    }
+    void Add(std::vector<ScreenControl>& out, std::string_view control, ui::Pad& pad) {
+        if (pad.active) out.push_back({.name = ControlName(control), .pad = &pad});
     }
 
 private:

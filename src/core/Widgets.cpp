@@ -236,4 +236,9 @@ void PagedScroll::Update(float deltaSeconds) {
     }
 }
 
+void Pad::Point(float u, float v) {
+    if (!active || !interactable || !onPoint || std::isnan(u) || std::isnan(v)) return;
+    onPoint(std::clamp(u, 0.0f, 1.0f), std::clamp(v, 0.0f, 1.0f));
+}
+
 } // namespace ui

@@ -272,4 +272,18 @@ private:
     float settleTime_ = 0;
 };
 
+// A picture the player presses and drags on, such as a colour plate: the drawing layer hands over
+// where the pointer is, as fractions of the picture (u from the left, v from the bottom, clamped
+// to 0..1), every frame it is held down on it.
+struct Pad {
+    bool active = true;
+    bool interactable = true;
+    std::function<void(float u, float v)> onPoint;
+
+    // The pointer held at (u, v); only on a shown, interactable pad.
+    void Point(float u, float v);
+    // A press without a position (Enter, the gamepad, a script): the middle of the picture.
+    void Click() { Point(0.5f, 0.5f); }
+};
+
 } // namespace ui

@@ -7,6 +7,7 @@
 #include "controls/CameraManager.h"
 #include "controls/JoyStickManager.h"
 #include "core/GameClock.h"
+#include "customisation/ColorSelectionManager.h"
 #include "customisation/LooknFeelDisplay.h"
 #include "customisation/MaskManager.h"
 #include "customisation/SkinManager.h"
@@ -58,6 +59,7 @@ constexpr std::array kTable = {
     Named<GameManager, &GameManager::instance>(Copies::Single),
     Named<DuelModeController, &DuelModeController::instance>(Copies::Single),
     Named<TeamModeWindow, &TeamModeWindow::instance>(Copies::Single),
+    Named<ColorSelectionManager, &ColorSelectionManager::_instance>(Copies::LastWins),
 };
 
 } // namespace

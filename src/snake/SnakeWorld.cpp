@@ -16,7 +16,7 @@
 // are found where the snakes are drawn this frame.
 void BuildSnakeWorld(GameContext& game) {
     SkinManager& skins = game.scene.Add<SkinManager>(game.scene.random, SkinCatalogue::LoadDefault());
-    game.scene.Add<LooknFeelDisplay>(game.prefs, skins);
+    game.scene.Add<LooknFeelDisplay>(game.prefs, skins, &game.screens.snakeLooknFellBoard);
     SnakeSpawner& spawner = game.scene.Add<SnakeSpawner>(game);
 
     auto& systems = game.systems;

@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "TempDir.h"
 #include "app/Script.h"
 
@@ -72,7 +76,7 @@ TEST_F(ScriptRun, AClassicMatchThenADuelEndsWithAPictureOfTheDuel) {
                              "wait 8\nexpect-screen match\nshot " + shot.string() + "\ndump " + dump.string() + "\n",
                              headless);
         EXPECT_EQ(code, 0) << (err.empty() ? "" : err.front());
-        EXPECT_EQ(out, (std::vector<std::string>{"home.classic", "home.duel", "home.team", "home.settings"}));
+        EXPECT_EQ(out, (std::vector<std::string>{"home.classic", "home.duel", "home.team", "home.settings", "home.skins"}));
         EXPECT_GT(std::filesystem::file_size(shot), 10000u) << "headless " << headless;
         EXPECT_TRUE(std::filesystem::exists(dump));
     }
@@ -87,7 +91,7 @@ TEST_F(ScriptRun, AFailedExpectationOrAPressOfWhatIsNotOnScreenStopsWithItsLine)
     const Case cases[] = {
         {"wait 3\nexpect-screen match\n", 1, "script:2: expected the match screen, but home is up"},
         {"frames 1\npress home.classic\n", 1, "script:2: press home.classic: not on screen (on screen: nothing)"},
-        {"wait 3\npress gameover.home\n", 1, "(on screen: home.classic, home.duel, home.team, home.settings)"},
+        {"wait 3\npress gameover.home\n", 1, "(on screen: home.classic, home.duel, home.team, home.settings, home.skins)"},
         {"wait 3\nshot /no/such/folder/a.png\nwait 1\n", 1, "script:2: cannot save"},
         {"wait 3\nkey Escape\nexpect-screen nothing-after-quitting\n", 0, ""},  // going back at home quits
         {"wait 3\nkey Tab\nkey Return\nwait 1\nexpect-screen match\n", 0, ""},   // the focus reaches a control
@@ -99,6 +103,44 @@ TEST_F(ScriptRun, AFailedExpectationOrAPressOfWhatIsNotOnScreenStopsWithItsLine)
             EXPECT_NE(err[0].find(c.message), std::string::npos) << err[0];
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// Skin 3 at a quarter transparency through the keys, then a classic match: the dump shows the
+// player and the baby in the skin's colours at alpha 0.75, without a mask; the bots keep theirs.
+TEST_F(ScriptRun, ASkinChosenOnTheCustomisationScreenIsWornInTheDump) {
+    const auto dump = files.path / "looks.json";
+    std::string steps = "wait 3\npress home.skins\nexpect-screen skins\npress skins.item.3\n";
+    for (int i = 0; i < 10; ++i) steps += "key Tab\n";  // from the skin pressed to the slider
+    for (int i = 0; i < 5; ++i) steps += "key Right\n";
+    steps += "press skins.close\nexpect-screen home\npress home.classic\nwait 2\ndump " + dump.string() + "\n";
+    ASSERT_EQ(Run(steps), 0) << (err.empty() ? "" : err.front());
+    std::ifstream in(dump);
+    const auto world = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(world.is_discarded());
+    // The catalogue's skin 3: #4cc9f0, #4361ee.
+    const nlohmann::json sky = nlohmann::json::array({nlohmann::json::array({0.298, 0.7882, 0.9412, 0.75}),
+                                                      nlohmann::json::array({0.2627, 0.3804, 0.9333, 0.75})});
+    int dressed = 0, masked = 0;
+    for (const auto& snake : world["snakes"]) {
+        if (snake["player"].get<bool>() || snake["baby"].get<bool>()) {
+            EXPECT_EQ(snake["colors"], sky) << snake["name"];
+            EXPECT_TRUE(snake["mask"].is_null());
+            ++dressed;
+            continue;
+        }
+        for (const auto& c : snake["colors"]) EXPECT_EQ(c.size(), 4u);
+        EXPECT_NE(snake["colors"], sky) << "no bot wears the player's colours";
+        if (!snake["mask"].is_null()) {
+            ++masked;
+            EXPECT_EQ(snake["mask"].size(), 2u);
+        }
+    }
+    EXPECT_EQ(dressed, 2);
+    EXPECT_GT(masked, 0) << "bots wear random masks";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <random>
 
 #include "customisation/LooknFeelDisplay.h"
@@ -146,4 +147,48 @@ TEST(LooknFeelDisplay, ThePreviewShowsTheSavedSkinOrTheDefaultColour) {
     prefs.Set(kSkinIndex, 99);
     const LooknFeelDisplay& preview = scene.Add<LooknFeelDisplay>(prefs, skins);
     EXPECT_EQ(preview.selectedColorTemplate->colors[0], skins.defaultSkinColor);
+}
+
+TEST(LooknFeelDisplay, TheSavedMaskGivesThePreviewItsLook) {
+    struct Case {
+        int mask, tab;
+        bool disc, eyes;
+        std::optional<MaskPicture> picture, hat;
+        int savedMask;
+    };
+    const Case cases[] = {
+        {3, 2, true, false, MaskPicture{2, 3}, std::nullopt, 3},   // a face sits on a disc of colour 0
+        {5, 0, false, false, MaskPicture{0, 5}, std::nullopt, 5},  // an animal covers the eyes
+        {99, 0, false, false, MaskPicture{0, 0}, std::nullopt, 0}, // past the category: mask 0
+        {1, 6, false, true, std::nullopt, MaskPicture{6, 1}, 1},   // a hat over the plain head
+        {-1, 3, false, true, std::nullopt, std::nullopt, -1},      // no mask
+        {4, 9, false, false, std::nullopt, std::nullopt, 4},       // no such tab: no picture
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mask << " of tab " << c.tab);
+        engine::Scene scene(1);
+        engine::PlayerPrefs prefs;
+        prefs.Set(kSkinIndex, 0);
+        prefs.Set(kPlayerMask, c.mask);
+        prefs.Set(kTabIndex, c.tab);
+        SkinManager& skins = scene.Add<SkinManager>(scene.random, Shipped());
+        const LooknFeelDisplay& preview = scene.Add<LooknFeelDisplay>(prefs, skins);
+        const Color first = skins.availableColorTemplate[0]->colors[0];
+        EXPECT_EQ(preview.smiley.active, c.disc);
+        if (c.disc) {
+            EXPECT_EQ(preview.smiley.color, first);
+            EXPECT_EQ(preview.smiley_image, c.picture);
+        } else {
+            EXPECT_EQ(preview.maskPicture, c.picture);
+        }
+        EXPECT_EQ(preview.eyes, c.eyes);
+        EXPECT_EQ(preview.hatPicture, c.hat);
+        if (c.hat) {
+            EXPECT_EQ(preview.maskRenderer.color, preview.color1) << "the head under a hat";
+        }
+        if (c.mask == -1) {
+            EXPECT_EQ(preview.maskRenderer.color, first) << "no mask: the head wears colour 0";
+        }
+        EXPECT_EQ(prefs.Get(kPlayerMask), c.savedMask);
+    }
 }

@@ -18,6 +18,7 @@
 #include "engine/Utf8.h"
 #include "core/PrefKeys.h"
 #include "core/TimerTool.h"
+#include "customisation/ColorSelectionManager.h"
 #include "customisation/LooknFeelDisplay.h"
 #include "customisation/MaskManager.h"
 #include "customisation/SkinManager.h"
@@ -135,6 +136,7 @@ std::vector<Bound> Singletons(const engine::Scene* s) {
         {"GameManager::instance", GameManager::instance, In<GameManager>(s)},
         {"DuelModeController::instance", DuelModeController::instance, In<DuelModeController>(s)},
         {"TeamModeWindow::instance", TeamModeWindow::instance, In<TeamModeWindow>(s)},
+        {"ColorSelectionManager::_instance", ColorSelectionManager::_instance, In<ColorSelectionManager>(s)},
     };
 }
 

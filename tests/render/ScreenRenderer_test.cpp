@@ -17,6 +17,8 @@
 #include "game/DuelModeController.h"
 #include "core/EventManager.h"
 #include "core/PrefKeys.h"
+#include "customisation/ColorSelectionManager.h"
+#include "engine/Bilinear.h"
 #include "render/ArenaRenderer.h"
 #include "render/SdlHandles.h"
 #include "render/ui/ScreenRenderer.h"
@@ -99,7 +101,7 @@ TEST_F(ScreenPicturesTest, TheHomeButtonsAreDrawnWherePointerPressesFindThemAndS
     ReachHome();
     input.isOverWidget = [this](engine::float2 p) { return screens.IsOverWidget(p); };
     Draw();
-    EXPECT_EQ(ButtonNames(), (std::set<std::string>{"home.classic", "home.duel", "home.settings", "home.team"}));
+    EXPECT_EQ(ButtonNames(), (std::set<std::string>{"home.classic", "home.duel", "home.settings", "home.skins", "home.team"}));
     const render::ui::DrawnButton* classic = Find("home.classic");
     ASSERT_NE(classic, nullptr);
     const SDL_Color face = canvas.At(classic->rect.x + 8, classic->rect.y + classic->rect.h * 0.7f);
@@ -136,16 +138,16 @@ TEST_F(ScreenPicturesTest, EveryScreenDrawsItsButtonsAndEveryTextComesFromTheStr
     };
     const std::vector<Shot> shots = {
         // The home screen's line on steering follows the settings.
-        {"home", [] {}, {"home.classic", "home.duel", "home.settings", "home.team"}},
+        {"home", [] {}, {"home.classic", "home.duel", "home.settings", "home.skins", "home.team"}},
         {"homeTouch",
          [this] {
              game.prefs.Set(kPointerSteering, 0);
              game.prefs.Set(kJoystickControlHand, 0);
          },
-         {"home.classic", "home.duel", "home.settings", "home.team"}},
+         {"home.classic", "home.duel", "home.settings", "home.skins", "home.team"}},
         {"homeStick",
          [this] { game.prefs.Set(kJoystickControlMode, 1); },
-         {"home.classic", "home.duel", "home.settings", "home.team"}},
+         {"home.classic", "home.duel", "home.settings", "home.skins", "home.team"}},
         // The settings card, each tab, then back home.
         {"settingsSound",
          [this] { Press("home.settings"); },
@@ -158,9 +160,23 @@ TEST_F(ScreenPicturesTest, EveryScreenDrawsItsButtonsAndEveryTextComesFromTheStr
          [this] { Press("settings.more"); },
          {"settings.sound", "settings.controls", "settings.more", "settings.close", "settings.langPrev",
           "settings.langNext", "settings.pointer", "settings.fullscreen"}},
-        {"homeAgain",
+        {"homeFromSettings",
          [this] { Press("settings.close"); },
-         {"home.classic", "home.duel", "home.settings", "home.team"}},
+         {"home.classic", "home.duel", "home.settings", "home.skins", "home.team"}},
+        // The customisation screen, the colour rings, and back home through both.
+        {"skins", [this] { Press("home.skins"); },
+         {"skins.item.0", "skins.item.1", "skins.item.2", "skins.item.3", "skins.item.4", "skins.item.5", "skins.item.6",
+          "skins.item.7", "skins.item.8", "skins.item.9", "skins.item.10", "skins.item.11", "skins.item.12",
+          "skins.alpha", "skins.rings", "skins.close"}},
+        {"rings", [this] { Press("skins.rings"); },
+         {"rings.ring.1", "rings.ring.2", "rings.ring.3", "rings.toggle.2", "rings.toggle.3", "rings.plate",
+          "rings.wheel", "rings.alpha", "rings.close"}},
+        {"homeAgain",
+         [this] {
+             Press("rings.close");
+             Press("skins.close");
+         },
+         {"home.classic", "home.duel", "home.settings", "home.skins", "home.team"}},
         {"match",
          [this] {
              game.prefs.DeleteKey(kPointerSteering.key);
@@ -233,6 +249,32 @@ TEST_F(ScreenPicturesTest, EveryScreenDrawsItsButtonsAndEveryTextComesFromTheStr
         unlisted.clear();
         Save(s.name);
     }
+}
+
+TEST_F(ScreenPicturesTest, TheTransparencySliderAndTheColourPlateFollowThePointer) {
+    ReachHome();
+    input.isOverWidget = [this](engine::float2 p) { return screens.IsOverWidget(p); };
+    for (int i = 0; i < 6; ++i) Draw();
+    Click("home.skins");
+    for (int i = 0; i < 6; ++i) Draw();
+    const render::ui::DrawnButton* slider = Find("skins.alpha");
+    ASSERT_NE(slider, nullptr);
+    ClickAt(slider->rect.x + slider->rect.w * 0.25f, slider->rect.y + slider->rect.h / 2);
+    EXPECT_NEAR(game.prefs.Get(kPlayerTransparency), 0.25f, 0.01f) << "a press on the track sets the value there";
+
+    Click("skins.rings");
+    for (int i = 0; i < 6; ++i) Draw();
+    Click("rings.ring.1");
+    const render::ui::DrawnButton* plate = Find("rings.plate");
+    ASSERT_NE(plate, nullptr);
+    ClickAt(plate->rect.x + plate->rect.w * 0.1f, plate->rect.y + plate->rect.h * 0.25f);
+    const ColorSelectionManager& rings = *game.scene.Find<ColorSelectionManager>();
+    const engine::Rgba expected = engine::SampleBilinear(rings.Plate(), 0.1f, 0.75f);
+    const Color& got = rings.firstAssignedColor.color;
+    EXPECT_NEAR(got.r, expected.r, 0.05f);
+    EXPECT_NEAR(got.g, expected.g, 0.05f);
+    EXPECT_NEAR(got.b, expected.b, 0.05f);
+    EXPECT_TRUE(game.prefs.HasKey(kFirstColorValue)) << "the painted ring is saved";
 }
 
 TEST_F(ScreenPicturesTest, ChineseNamesGetTheirGlyphsAndTheScreensFollowTheWindowSize) {

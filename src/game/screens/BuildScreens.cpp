@@ -2,6 +2,10 @@
 
 #include <cassert>
 
+#include "customisation/ColorSelectionManager.h"
+#include "customisation/LooknFeelDisplay.h"
+#include "customisation/MaskGUIScript.h"
+#include "customisation/SkinManager.h"
 #include "game/DuelModeController.h"
 #include "game/Game.h"
 #include "game/GameManager.h"
@@ -13,7 +17,9 @@
 #include "game/screens/HomeScreen.h"
 #include "game/screens/LoadingCard.h"
 #include "game/screens/MatchLayer.h"
+#include "game/screens/RingsScreen.h"
 #include "game/screens/SettingsCard.h"
+#include "game/screens/SkinsScreen.h"
 #include "game/screens/TeamWindowCard.h"
 
 std::vector<std::unique_ptr<Screen>> BuildScreens(Game& game) {
@@ -24,7 +30,10 @@ std::vector<std::unique_ptr<Screen>> BuildScreens(Game& game) {
     assert(gm != nullptr && duel != nullptr && teams != nullptr && settings != nullptr &&
            "the screens are built after the match");
     std::vector<std::unique_ptr<Screen>> screens;
-    screens.push_back(std::make_unique<HomeScreen>(game.screens, *gm, *duel, game.prefs, *settings));
+    auto home = std::make_unique<HomeScreen>(game.screens, *gm, *duel, game.prefs, *settings);
+    LooknFeelDisplay* preview = game.scene.Find<LooknFeelDisplay>();
+    home->preview = preview;
+    screens.push_back(std::move(home));
     screens.push_back(std::make_unique<MatchLayer>(game, *gm));
     screens.push_back(std::make_unique<DuelPrepCard>(*gm, *duel));
     screens.push_back(std::make_unique<TeamWindowCard>(game.screens, *teams));
@@ -32,6 +41,15 @@ std::vector<std::unique_ptr<Screen>> BuildScreens(Game& game) {
     screens.push_back(std::make_unique<DuelResultCard>(game.screens, *duel, game.prefs));
     screens.push_back(std::make_unique<SettingsCard>(*settings));
     screens.push_back(std::make_unique<LoadingCard>(game));
+    // The customisation screen's skins and the colour rings, beside the preview.
+    const SkinManager* skins = game.scene.Find<SkinManager>();
+    if (preview != nullptr && skins != nullptr) {
+        auto& rings = game.scene.Add<ColorSelectionManager>(game.prefs, *preview, game.screens.maskCanvas);
+        auto& looks = game.scene.Add<MaskGUIScript>(game.prefs, *skins, *preview, game.screens.maskCanvas,
+                                                    game.screens.mainMenuCanvas);
+        screens.push_back(std::make_unique<SkinsScreen>(game.screens, looks, rings, *preview));
+        screens.push_back(std::make_unique<RingsScreen>(game.screens, rings, *preview));
+    }
     for (const auto& s : screens) game.screenStack.Register(*s);
     return screens;
 }

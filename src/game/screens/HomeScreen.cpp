@@ -11,6 +11,7 @@ HomeScreen::HomeScreen(MatchScreens& screens, GameManager& gm, const DuelModeCon
     settingsButton.onClick = [&settings] { settings.Open(); };
     for (const ModeEntry& mode : kModes)
         ButtonFor(mode.choice).onClick = [&gm, menuMode = mode.menuMode] { gm.ShowFreeSkinPanel(menuMode); };
+    skinsButton.onClick = [&gm] { gm.OnSkinsClick(); };
 }
 
 ui::Button& HomeScreen::ButtonFor(ModeChoice choice) {
@@ -33,6 +34,7 @@ void HomeScreen::Controls(std::vector<ScreenControl>& out) {
     Add(out, "duel", duelButton);
     Add(out, "team", teamButton);
     Add(out, "settings", settingsButton);
+    Add(out, "skins", skinsButton);
 }
 
 std::string_view HomeScreen::SteeringHelpKey() const { return ::SteeringHelpKey(prefs_); }

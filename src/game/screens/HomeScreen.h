@@ -9,6 +9,7 @@
 class DuelModeController;
 class GameManager;
 class SettingsManager;
+class LooknFeelDisplay;
 struct MatchScreens;
 namespace engine {
 class PlayerPrefs;
@@ -32,6 +33,10 @@ public:
     ui::Button duelButton;
     ui::Button teamButton;
     ui::Button settingsButton;  // opens the settings panel
+    // Opens the customisation screen (skins).
+    ui::Button skinsButton;
+    // The snake preview drawn on the home screen; null in a game without one.
+    const LooknFeelDisplay* preview = nullptr;
 
     // The key of the line that says how to steer with the saved settings.
     [[nodiscard]] std::string_view SteeringHelpKey() const;

@@ -7,6 +7,8 @@
 #include "game/screens/LoadingCard.h"
 #include "game/screens/MatchLayer.h"
 #include "game/screens/SettingsCard.h"
+#include "game/screens/RingsScreen.h"
+#include "game/screens/SkinsScreen.h"
 #include "game/screens/TeamWindowCard.h"
 
 namespace render::screens {
@@ -28,6 +30,8 @@ void DrawScreen(ScreenRenderer& r, const Screen& screen) {
     As(r, screen, DrawDuelResult);
     As(r, screen, DrawLoading);
     As(r, screen, DrawSettings);
+    As(r, screen, DrawSkins);
+    As(r, screen, DrawRings);
 }
 
 } // namespace render::screens

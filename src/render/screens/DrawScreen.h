@@ -1,6 +1,8 @@
 #pragma once
 // The drawing function of every screen and card, one a file in this folder, each reading its screen
 // through a const reference and drawing with the screen renderer's primitives.
+#include <imgui.h>
+
 #include "render/ui/UiFonts.h"
 
 namespace render::ui {
@@ -11,6 +13,9 @@ class DuelResultCard;
 class GameOverCard;
 class HomeScreen;
 class LoadingCard;
+class LooknFeelDisplay;
+class RingsScreen;
+class SkinsScreen;
 class MatchLayer;
 class SettingsCard;
 class Screen;
@@ -32,5 +37,10 @@ void DrawGameOver(ScreenRenderer& r, const GameOverCard& card);
 void DrawDuelResult(ScreenRenderer& r, const DuelResultCard& card);
 void DrawLoading(ScreenRenderer& r, const LoadingCard& card);
 void DrawSettings(ScreenRenderer& r, const SettingsCard& card);
+void DrawSkins(ScreenRenderer& r, const SkinsScreen& screen);
+void DrawRings(ScreenRenderer& r, const RingsScreen& screen);
+
+// The snake preview with its head at `head` and balls `ball` pixels across, trailing to the left.
+void DrawPreview(ScreenRenderer& r, const LooknFeelDisplay& preview, ImVec2 head, float ball);
 
 } // namespace render::screens

@@ -1,3 +1,4 @@
+#include "customisation/LooknFeelDisplay.h"
 #include "game/screens/HomeScreen.h"
 #include "render/screens/DrawScreen.h"
 #include "render/screens/Palette.h"
@@ -12,6 +13,15 @@ void DrawHome(ScreenRenderer& r, const HomeScreen& home) {
     r.Label({cx, top + 11 * u}, r.Tr("home.title"), FontSize::Title, kWhite, Align::Center);
     r.Label({cx, top + 11 * u + r.Pixels(FontSize::Title) * 1.25f}, r.Tr("home.tagline"), FontSize::Small, kSoft,
             Align::Center);
+    // The snake as it will play, and the way to change its looks beside it.
+    if (home.preview != nullptr) {
+        const float ball = 6.5f * u;
+        // On a dark pill, so the arena behind never swallows it.
+        r.Pill({cx - 24 * u, top + 26.5f * u, 48 * u, 12 * u}, IM_COL32(14, 20, 38, 190), IM_COL32(120, 160, 255, 60));
+        DrawPreview(r, *home.preview, {cx + ball * 0.72f * 3 + 2 * u, top + 32.5f * u}, ball);
+    }
+    r.Button(home.skinsButton, {cx + 27 * u, top + 28 * u, 19 * u, 8 * u}, Tone::Blue, "home.skins", r.Tr("home.skins"),
+             FontSize::Small);
     r.Button(home.classicButton, {cx - 23 * u, top + 42 * u, 46 * u, 13 * u}, Tone::Green, "home.classic",
              r.Tr("home.classic"), FontSize::Big);
     r.Button(home.duelButton, {cx - 19 * u, top + 60 * u, 38 * u, 10 * u}, Tone::Orange, "home.duel", r.Tr("home.duel"));

@@ -102,7 +102,8 @@ constexpr ImGuiWindowFlags kLayerFlags =
 
 } // namespace
 
-ScreenRenderer::ScreenRenderer(SDL_Renderer* renderer) : backend_(renderer), emoji_(renderer) {
+ScreenRenderer::ScreenRenderer(SDL_Renderer* renderer)
+    : backend_(renderer), emoji_(renderer), masks_(MaskCatalog::LoadDefault()) {
     ImGuiStyle& style = ImGui::GetStyle();
     style.WindowPadding = {0, 0};
     style.WindowBorderSize = 0;
@@ -199,6 +200,14 @@ void ScreenRenderer::RunClicks(ScreenStack& stack) {
     std::vector<std::pair<std::string, float>> slid;
     slid.swap(slid_);
     for (const auto& [name, fraction] : slid) stack.Slide(name, fraction);
+    std::vector<PointedAt> pointed;
+    pointed.swap(pointed_);
+    if (pointed.empty()) return;
+    const std::vector<ScreenControl> controls = stack.Controls();
+    for (const PointedAt& p : pointed) {
+        for (const ScreenControl& c : controls)
+            if (c.name == p.name && c.pad != nullptr) c.pad->Point(p.u, p.v);
+    }
 }
 
 bool ScreenRenderer::IsOverWidget(engine::float2 p) const {
@@ -388,14 +397,30 @@ bool ScreenRenderer::Toggle(const ::ui::Toggle& toggle, const Rect& r, std::stri
     return pressed;
 }
 
-void ScreenRenderer::Slider(const ::ui::Slider& slider, const Rect& r, std::string_view name) {
+bool ScreenRenderer::Hit(const ::ui::Button& button, const Rect& r, std::string_view name) {
+    if (!button.active || inert_) return false;
+    const bool enabled = button.interactable && button.onClick;
+    ImGui::PushID(&button);
+    ImGui::SetCursorScreenPos(r.Min());
+    const bool pressed = ImGui::InvisibleButton("##hit", {std::max(r.w, 1.0f), std::max(r.h, 1.0f)}) && enabled;
+    const bool hovered = enabled && ImGui::IsItemHovered();
+    ImGui::PopID();
+    drawingButtons_.push_back({std::string(name), r, enabled});
+    Block(r);
+    if (pressed) clicked_.emplace_back(name);
+    return hovered;
+}
+
+void ScreenRenderer::Slider(const ::ui::Slider& slider, const Rect& r, std::string_view name, ImU32 fill) {
     if (!slider.active) return;
     const bool enabled = slider.interactable;
+    bool held = false;
     if (!inert_) {
         ImGui::PushID(&slider);
         ImGui::SetCursorScreenPos(r.Min());
         ImGui::InvisibleButton("##slider", {std::max(r.w, 1.0f), std::max(r.h, 1.0f)});
-        if (enabled && ImGui::IsItemActive()) {
+        held = enabled && ImGui::IsItemActive();
+        if (held) {
             const float fraction = (ImGui::GetIO().MousePos.x - r.x) / std::max(r.w, 1.0f);
             slid_.emplace_back(std::string(name), std::clamp(fraction, 0.0f, 1.0f));
         }
@@ -405,9 +430,9 @@ void ScreenRenderer::Slider(const ::ui::Slider& slider, const Rect& r, std::stri
     const Rect track{r.x, cy - trackH * 0.5f, r.w, trackH};
     Pill(track, IM_COL32(40, 48, 70, 255));
     const float at = r.x + r.w * slider.Fraction();
-    const ImU32 fill = enabled ? IM_COL32(61, 139, 255, 255) : IM_COL32(96, 104, 122, 255);
+    if (!enabled) fill = IM_COL32(96, 104, 122, 255);
     if (at > r.x + 1) draw_->AddRectFilled(track.Min(), {at, track.y + track.h}, Faded(fill), track.h * 0.5f);
-    const float radius = r.h * 0.42f;
+    const float radius = r.h * 0.42f * (held ? 1.1f : 1.0f);
     draw_->AddCircleFilled({at, cy + radius * 0.12f}, radius, Faded(IM_COL32(0, 0, 0, 80)));
     draw_->AddCircleFilled({at, cy}, radius, Faded(enabled ? kWhite : IM_COL32(170, 176, 190, 255)));
     draw_->AddCircle({at, cy}, radius, Faded(fill), 0, std::max(1.5f, r.h * 0.06f));
@@ -442,6 +467,46 @@ bool ScreenRenderer::Option(const ::ui::Button& button, const Rect& r, bool sele
     Block(r);
     if (pressed) clicked_.emplace_back(name);
     return pressed;
+}
+
+void ScreenRenderer::Pad(const ::ui::Pad& pad, const Rect& r, std::string_view name) {
+    if (!pad.active || inert_) return;
+    ImGui::PushID(&pad);
+    ImGui::SetCursorScreenPos(r.Min());
+    ImGui::InvisibleButton("##pad", {std::max(r.w, 1.0f), std::max(r.h, 1.0f)});
+    const bool held = ImGui::IsItemActive() && pad.interactable;
+    ImGui::PopID();
+    drawingButtons_.push_back({std::string(name), r, pad.interactable});
+    Block(r);
+    if (!held) return;
+    const ImVec2 m = ImGui::GetIO().MousePos;
+    pointed_.push_back({std::string(name), (m.x - r.x) / std::max(r.w, 1.0f), 1 - (m.y - r.y) / std::max(r.h, 1.0f)});
+}
+
+void ScreenRenderer::SurfacePicture(const SDL_Surface* surface, const Rect& r, ImU32 tint) {
+    if (surface == nullptr) return;
+    auto it = surfaces_.find(surface);
+    if (it == surfaces_.end()) {
+        TexturePtr texture(SDL_CreateTextureFromSurface(backend_.Renderer(), const_cast<SDL_Surface*>(surface)));
+        if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+        it = surfaces_.emplace(surface, std::move(texture)).first;
+    }
+    if (it->second) draw_->AddImage(it->second.get(), r.Min(), r.Max(), {0, 0}, {1, 1}, Faded(tint));
+}
+
+void ScreenRenderer::Emoji(std::string_view emoji, const Rect& r, ImU32 tint) {
+    if (emoji.empty()) return;
+    const EmojiCache::Picture pic = emoji_.Get(emoji);
+    if (pic.texture == nullptr) return;
+    // Fitted inside, keeping its proportions.
+    float w = r.w, h = r.w / std::max(pic.aspect, 0.01f);
+    if (h > r.h) {
+        h = r.h;
+        w = r.h * pic.aspect;
+    }
+    const ImVec2 c = r.Center();
+    draw_->AddImage(pic.texture, {c.x - w * 0.5f, c.y - h * 0.5f}, {c.x + w * 0.5f, c.y + h * 0.5f}, {0, 0}, {1, 1},
+                    Faded(tint));
 }
 
 void ScreenRenderer::Spinner(ImVec2 center, float radius, ImU32 color) {

@@ -22,6 +22,7 @@
 #include <imgui.h>
 
 #include "engine/Math.h"
+#include "render/MaskCatalog.h"
 #include "render/ui/EmojiCache.h"
 #include "render/ui/UiBackend.h"
 #include "render/ui/UiFonts.h"
@@ -32,6 +33,7 @@ class ScreenStack;
 struct UiPointer;
 namespace ui {
 struct Button;
+struct Pad;
 struct Slider;
 struct Toggle;
 }
@@ -137,12 +139,24 @@ public:
                 FontSize size = FontSize::Body);
     // A switch that slides on and off; a press queues the control `name`. True when pressed.
     bool Toggle(const ::ui::Toggle& toggle, const Rect& r, std::string_view name);
-    // A track with a knob; a press or a drag on it queues the slider `name` to that place.
-    void Slider(const ::ui::Slider& slider, const Rect& r, std::string_view name);
+    // A track with a knob, filled up to it in `fill`; a press or a drag on it queues the slider
+    // `name` to that place.
+    void Slider(const ::ui::Slider& slider, const Rect& r, std::string_view name, ImU32 fill = IM_COL32(61, 139, 255, 255));
     // A button of a choice: filled when `selected`, outlined when not.
     bool Option(const ::ui::Button& button, const Rect& r, bool selected, std::string_view name, std::string_view label,
                 FontSize size = FontSize::Body);
     void Pill(const Rect& r, ImU32 fill, ImU32 border = 0);
+    // A press on `r` that the caller draws itself: queues the control `name` for RunClicks like
+    // Button does. True while the pointer hovers it.
+    bool Hit(const ::ui::Button& button, const Rect& r, std::string_view name);
+    // While the pointer is held on `r`, hands the control `name` where it is (see ui::Pad).
+    void Pad(const ::ui::Pad& pad, const Rect& r, std::string_view name);
+    // A picture made by the game (a colour plate) stretched over `r`.
+    void SurfacePicture(const SDL_Surface* surface, const Rect& r, ImU32 tint = IM_COL32_WHITE);
+    // One emoji sequence fitted into `r`.
+    void Emoji(std::string_view emoji, const Rect& r, ImU32 tint = IM_COL32_WHITE);
+    // The emoji of a mask picture (category, number), or "".
+    [[nodiscard]] std::string_view MaskEmoji(int category, int number) const { return masks_.Emoji(category, number); }
     void Spinner(ImVec2 center, float radius, ImU32 color);
     // Eases a layer in and out; the layer is drawn while the result is above 0.
     float Fade(std::string_view layer, bool shown, float seconds = 0.2f);
@@ -155,6 +169,14 @@ private:
     UiBackend backend_;
     UiFonts fonts_;
     EmojiCache emoji_;
+    MaskCatalog masks_;
+    std::map<const SDL_Surface*, TexturePtr> surfaces_;
+    // Pad points of the last Draw, for RunClicks: the control and where.
+    struct PointedAt {
+        std::string name;
+        float u = 0, v = 0;
+    };
+    std::vector<PointedAt> pointed_;
     ImDrawList* draw_ = nullptr;
 
     float width_ = 1280, height_ = 720;

@@ -1,0 +1,67 @@
+// The snake preview of the home and customisation screens: six shaded balls behind a head, each
+// bobbing on its own, the head's eyes, mask, face disc and hat.
+#include "customisation/LooknFeelDisplay.h"
+#include "customisation/MaskManager.h"
+#include "render/screens/DrawScreen.h"
+#include "render/screens/Palette.h"
+#include "render/ui/ScreenRenderer.h"
+
+namespace render::screens {
+namespace {
+
+ImU32 Rgba(const Color& c, float alpha = 1) {
+    return WithAlpha(ToImColor(c), std::clamp(c.a, 0.0f, 1.0f) * alpha);
+}
+
+// A ball lit from the top left, with a darker rim.
+void Ball(ScreenRenderer& r, ImVec2 c, float radius, const Color& color) {
+    ImDrawList& d = r.DrawList();
+    const Color rim{color.r * 0.55f, color.g * 0.55f, color.b * 0.55f, color.a};
+    d.AddCircleFilled(c, radius, r.Faded(Rgba(rim)), 32);
+    d.AddCircleFilled({c.x - radius * 0.06f, c.y - radius * 0.06f}, radius * 0.86f, r.Faded(Rgba(color)), 32);
+    d.AddCircleFilled({c.x - radius * 0.32f, c.y - radius * 0.34f}, radius * 0.26f,
+                      r.Faded(WithAlpha(IM_COL32(255, 255, 255, 120), std::clamp(color.a, 0.0f, 1.0f))), 16);
+}
+
+void Eyes(ScreenRenderer& r, ImVec2 c, float radius) {
+    ImDrawList& d = r.DrawList();
+    for (const float side : {-1.0f, 1.0f}) {
+        const ImVec2 eye{c.x + radius * 0.38f, c.y + side * radius * 0.36f};
+        d.AddCircleFilled(eye, radius * 0.3f, r.Faded(IM_COL32(255, 255, 255, 255)), 20);
+        d.AddCircleFilled({eye.x + radius * 0.1f, eye.y}, radius * 0.15f, r.Faded(IM_COL32(12, 14, 24, 255)), 16);
+    }
+}
+
+} // namespace
+
+void DrawPreview(ScreenRenderer& r, const LooknFeelDisplay& preview, ImVec2 head, float ball) {
+    // Preview units: a ball is 10 across.
+    const float unit = ball / 10, radius = ball * 0.5f, spacing = ball * 0.72f;
+    // Tail first, so each ball overlaps the one behind it.
+    for (int k = LooknFeelDisplay::kBalls - 1; k >= 0; --k) {
+        const ImVec2 c{head.x - spacing * static_cast<float>(k + 1), head.y + preview.BobOffset(k + 1) * unit};
+        Ball(r, c, radius, preview.colorRenderers[static_cast<std::size_t>(k)].color);
+    }
+    const ImVec2 h{head.x, head.y + preview.BobOffset(0) * unit};
+    const float headRadius = radius * 1.12f;
+    if (preview.smiley.active) {
+        // A face mask sits on a disc of the first colour.
+        Ball(r, h, headRadius, preview.smiley.color);
+        if (preview.smiley_image)
+            r.Emoji(r.MaskEmoji(preview.smiley_image->category, preview.smiley_image->number),
+                    {h.x - headRadius, h.y - headRadius, headRadius * 2, headRadius * 2});
+    } else if (preview.maskPicture) {
+        r.Emoji(r.MaskEmoji(preview.maskPicture->category, preview.maskPicture->number),
+                {h.x - headRadius * 1.2f, h.y - headRadius * 1.2f, headRadius * 2.4f, headRadius * 2.4f});
+    } else if (preview.maskRenderer.active) {
+        Ball(r, h, headRadius, preview.maskRenderer.color);
+    }
+    if (preview.eyes) Eyes(r, h, headRadius);
+    if (preview.hatRenderer.active) {
+        const MaskPicture hat = preview.hatPicture.value_or(MaskPicture{MaskTab::kHats, 0});
+        r.Emoji(r.MaskEmoji(hat.category, hat.number),
+                {h.x - headRadius, h.y - headRadius * 2.3f, headRadius * 2, headRadius * 1.6f});
+    }
+}
+
+} // namespace render::screens
