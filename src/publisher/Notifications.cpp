@@ -21,7 +21,7 @@ void Notifications::Check(DateTime now) {
     if (!looked_) {
         looked_ = true;
         if (!due.empty()) {
-            engine::Log(std::to_string(due.size()) + (due.size() == 1 ? " reminder" : " reminders") +
+            engine::Warn(std::to_string(due.size()) + (due.size() == 1 ? " reminder" : " reminders") +
                         " fell due while the game was closed and will not be shown");
             due.clear();
         }
