@@ -29,6 +29,13 @@ GameLinks LoadLinks() {
 
 } // namespace
 
+void PublisherServices::ShareScore(std::string_view scoreLast, double realtime) {
+    share.SetTitle("Got new score!");
+    share.SetText("My last score was " + std::string(scoreLast) + " can you beat my score? \n " +
+                  rate.Links().androidAppStoreUrl);
+    share.Share(realtime);
+}
+
 std::unique_ptr<PublisherServices> BuildPublisherServices(GameContext& game) {
     const bool desktop = game.options.desktop;
     const std::filesystem::path file =

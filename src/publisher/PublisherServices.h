@@ -19,6 +19,10 @@ struct PublisherServices {
     Notifications notifications;
     ShareFacility share;
     RateManager rate;
+
+    // Shares the last score, `scoreLast` as the menu shows it, with the store page's link, at
+    // real time `realtime`.
+    void ShareScore(std::string_view scoreLast, double realtime);
 };
 
 // The schedule is kept in the data folder (in memory without one); reminders go to the desktop

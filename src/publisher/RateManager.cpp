@@ -15,7 +15,8 @@ std::optional<GameLinks> GameLinks::Load(const std::filesystem::path& file, std:
     std::optional<nlohmann::json> doc = ReadJsonFile(file, error);
     if (!doc) return std::nullopt;
     GameLinks links;
-    const std::pair<const char*, std::string*> fields[] = {{"androidAppStoreUrl", &links.androidAppStoreUrl}};
+    const std::pair<const char*, std::string*> fields[] = {{"androidAppStoreUrl", &links.androidAppStoreUrl},
+                                                                {"androidNewAppLink", &links.androidNewAppLink}};
     for (const auto& [name, out] : fields) {
         const auto at = doc->find(name);
         if (at == doc->end() || !at->is_string() || !IsWebLink(at->get<std::string>())) {

@@ -99,7 +99,7 @@ TEST_F(ScreenPicturesTest, TheHomeButtonsAreDrawnWherePointerPressesFindThemAndS
     ReachHome();
     input.isOverWidget = [this](engine::float2 p) { return screens.IsOverWidget(p); };
     Draw();
-    EXPECT_EQ(ButtonNames(), (std::set<std::string>{"home.classic", "home.duel", "home.team"}));
+    EXPECT_EQ(ButtonNames(), (std::set<std::string>{"home.classic", "home.duel", "home.team", "home.share", "home.rate"}));
     const render::ui::DrawnButton* classic = Find("home.classic");
     ASSERT_NE(classic, nullptr);
     const SDL_Color face = canvas.At(classic->rect.x + 8, classic->rect.y + classic->rect.h * 0.7f);
@@ -136,16 +136,23 @@ TEST_F(ScreenPicturesTest, EveryScreenDrawsItsButtonsAndEveryTextComesFromTheStr
     };
     const std::vector<Shot> shots = {
         // The home screen's line on steering follows the settings.
-        {"home", [] {}, {"home.classic", "home.duel", "home.team"}},
+        {"home", [] {}, {"home.classic", "home.duel", "home.team", "home.share", "home.rate"}},
         {"homeTouch",
          [this] {
              game.prefs.Set(kPointerSteering, 0);
              game.prefs.Set(kJoystickControlHand, 0);
          },
-         {"home.classic", "home.duel", "home.team"}},
+         {"home.classic", "home.duel", "home.team", "home.share", "home.rate"}},
         {"homeStick",
          [this] { game.prefs.Set(kJoystickControlMode, 1); },
-         {"home.classic", "home.duel", "home.team"}},
+         {"home.classic", "home.duel", "home.team", "home.share", "home.rate"}},
+        // Sharing says over the menu that the score is on the clipboard; the menu still takes presses.
+        {"shareToast",
+         [this] {
+             Press("home.share");
+             EXPECT_EQ(Current(), "home");
+         },
+         {"home.classic", "home.duel", "home.team", "home.share", "home.rate"}},
         {"match",
          [this] {
              game.prefs.DeleteKey(kPointerSteering.key);

@@ -30,6 +30,8 @@ void HomeScreen::Controls(std::vector<ScreenControl>& out) {
     Add(out, "classic", classicButton);
     Add(out, "duel", duelButton);
     Add(out, "team", teamButton);
+    Add(out, "share", shareButton);
+    Add(out, "rate", rateButton);
 }
 
 std::string_view HomeScreen::SteeringHelpKey() const { return ::SteeringHelpKey(prefs_); }

@@ -28,6 +28,9 @@ public:
     ui::Button classicButton;
     ui::Button duelButton;
     ui::Button teamButton;
+    // Sharing the last score and the game's page; their handlers are the publisher's.
+    ui::Button shareButton;
+    ui::Button rateButton;
 
     // The key of the line that says how to steer with the saved settings.
     [[nodiscard]] std::string_view SteeringHelpKey() const;

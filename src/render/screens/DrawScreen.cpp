@@ -7,6 +7,7 @@
 #include "game/screens/LoadingCard.h"
 #include "game/screens/MatchLayer.h"
 #include "game/screens/TeamWindowCard.h"
+#include "game/screens/ToastLayer.h"
 
 namespace render::screens {
 namespace {
@@ -26,6 +27,7 @@ void DrawScreen(ScreenRenderer& r, const Screen& screen) {
     As(r, screen, DrawGameOver);
     As(r, screen, DrawDuelResult);
     As(r, screen, DrawLoading);
+    As(r, screen, DrawToast);
 }
 
 } // namespace render::screens

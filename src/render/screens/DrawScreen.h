@@ -14,6 +14,7 @@ class LoadingCard;
 class MatchLayer;
 class Screen;
 class TeamWindowCard;
+class ToastLayer;
 
 namespace render::screens {
 
@@ -30,5 +31,6 @@ void DrawTeamWindow(ScreenRenderer& r, const TeamWindowCard& card);
 void DrawGameOver(ScreenRenderer& r, const GameOverCard& card);
 void DrawDuelResult(ScreenRenderer& r, const DuelResultCard& card);
 void DrawLoading(ScreenRenderer& r, const LoadingCard& card);
+void DrawToast(ScreenRenderer& r, const ToastLayer& toast);
 
 } // namespace render::screens
