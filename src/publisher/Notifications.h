@@ -1,14 +1,16 @@
 #pragma once
 // Local reminders while the game runs: what the game schedules goes into the ReminderBook of the
 // data folder, and a reminder that falls due while the game runs is shown on the desktop (a
-// DesktopNotifier), or, where that cannot be, written to the log. Either way it is shown once and
-// leaves the schedule.
+// DesktopNotifier, which never holds up a frame: its outcome is seen at a later Check()), or, where
+// that cannot be, written to the log. Either way it is shown once and leaves the schedule.
 //
 // Reminders that fell due while the game was closed are not shown late: the first look at the
 // schedule (the first frame) drops them, with one line in the log.
 //
 // Contract: Check() once a frame with the game's 'now'; it writes the book when it changed.
 #include <cstddef>
+#include <cstdint>
+#include <utility>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,13 +56,18 @@ public:
     // The reminders shown in this run, oldest first (at most kRecorded), and how many in all.
     [[nodiscard]] const std::vector<Shown>& Recent() const { return shown_; }
     [[nodiscard]] std::size_t ShownCount() const { return shownCount_; }
+    // Whether every reminder handed to the desktop has its outcome recorded.
+    [[nodiscard]] bool Settled() const { return posted_.empty(); }
 
 private:
     void Show(const Reminder& reminder);
+    void Record(const Reminder& reminder, bool onDesktop, std::string_view why);
+    void CollectOutcomes();
 
     ReminderBook book_;
     std::unique_ptr<DesktopNotifier> notifier_;
     std::vector<Shown> shown_;
     std::size_t shownCount_ = 0;
+    std::vector<std::pair<std::uint64_t, Reminder>> posted_;  // on their way to the desktop, by ticket
     bool looked_ = false;  // whether the schedule has been looked at since the game started
 };

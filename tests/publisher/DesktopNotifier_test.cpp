@@ -191,6 +191,11 @@ TEST(DesktopNotifierTest, AGameAtTheDesktopShowsTheReminderFallingDueThere) {
         GameClock::instance->Advance(std::chrono::hours(25));
         game.Frame();
         const Notifications& reminders = game.Publisher().notifications;
+        // The desktop answers on the notifier's own thread; the frames never wait for it.
+        for (int i = 0; i < 2000 && !reminders.Settled(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            game.Frame();
+        }
         ASSERT_EQ(reminders.ShownCount(), 1u);
         EXPECT_TRUE(reminders.Recent().back().onDesktop);
     }
