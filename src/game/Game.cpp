@@ -46,7 +46,7 @@ Game::Game(GameOptions o)
     // The come-back reminder of the quit is the numbered one of the schedule.
     if (auto* audio = scene.Find<AudioScript>()) {
         audio->scheduleReminder = [this](const QuitReminder& r) {
-            publisher_->notifications.SendNotification(r.id, r.secondsAhead, r.title, r.text, GameClock::TimeNow());
+            publisher_->notifications.SendNotification(r.id, r.secondsAhead, r.title, r.text, publisher_->Now());
         };
     }
     screens_ = BuildScreens(*this);

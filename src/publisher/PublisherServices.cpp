@@ -11,11 +11,11 @@ namespace {
 // Looks at the schedule once a frame, on the game's calendar.
 class ReminderWatch final : public engine::Behaviour {
 public:
-    explicit ReminderWatch(Notifications& notifications) : Behaviour("ReminderWatch"), notifications_(notifications) {}
-    void LateUpdate() override { notifications_.Check(GameClock::TimeNow()); }
+    explicit ReminderWatch(PublisherServices& services) : Behaviour("ReminderWatch"), services_(services) {}
+    void LateUpdate() override { services_.notifications.Check(services_.Now()); }
 
 private:
-    Notifications& notifications_;
+    PublisherServices& services_;
 };
 
 GameLinks LoadLinks() {
@@ -46,6 +46,7 @@ std::unique_ptr<PublisherServices> BuildPublisherServices(GameContext& game) {
         .notifications = Notifications(file, std::move(notifier)),
         .share = {},
         .rate = RateManager(LoadLinks(), desktop),
+        .clock = game.scene.Find<GameClock>(),
     });
     PublisherServices& s = *services;
 
@@ -60,6 +61,6 @@ std::unique_ptr<PublisherServices> BuildPublisherServices(GameContext& game) {
     };
     game.services.menu.RateGame = [&s] { s.rate.rateGame(); };
 
-    game.scene.Add<ReminderWatch>(s.notifications);
+    game.scene.Add<ReminderWatch>(s);
     return services;
 }

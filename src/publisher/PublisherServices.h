@@ -9,6 +9,7 @@
 // calls Notifications::Flush() once more.
 #include <memory>
 
+#include "core/GameClock.h"
 #include "publisher/Notifications.h"
 #include "publisher/RateManager.h"
 #include "publisher/ShareFacility.h"
@@ -19,6 +20,11 @@ struct PublisherServices {
     Notifications notifications;
     ShareFacility share;
     RateManager rate;
+    // The game's calendar, read even while the scene is being torn down (the quit's reminder).
+    const GameClock* clock = nullptr;
+
+    // 'now' on the game's calendar.
+    [[nodiscard]] DateTime Now() const { return clock != nullptr ? clock->Now() : GameClock::TimeNow(); }
 
     // Shares the last score, `scoreLast` as the menu shows it, with the store page's link, at
     // real time `realtime`.
