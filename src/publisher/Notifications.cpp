@@ -23,8 +23,8 @@ void Notifications::Check(DateTime now) {
     if (!looked_) {
         looked_ = true;
         if (!due.empty()) {
-            engine::Warn(std::to_string(due.size()) + (due.size() == 1 ? " reminder" : " reminders") +
-                         " fell due while the game was closed and will not be shown");
+            engine::Log(std::to_string(due.size()) + (due.size() == 1 ? " reminder" : " reminders") +
+                        " fell due while the game was closed and will not be shown");
             due.clear();
         }
     }

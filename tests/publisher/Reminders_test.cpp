@@ -25,7 +25,8 @@ const DateTime kStart = DateTime(hours(24 * 365 * 56));  // a fixed calendar for
 
 // A game on `dir`, its calendar at `start`, its log lines (warnings and all) collected.
 struct Session {
-    explicit Session(const fs::path& dir, DateTime start = kStart) : game(GameOptions{.seed = 5, .dataDir = dir}) {
+    explicit Session(const fs::path& dir, DateTime start = kStart, bool verbose = false)
+        : game(GameOptions{.seed = 5, .dataDir = dir, .verbose = verbose}) {
         game.logger.SetSink([this](std::string_view line) { log.emplace_back(line); });
         GameClock::instance->startDate = start;
     }
@@ -164,7 +165,7 @@ TEST(RemindersTest, AReminderFallingDueWhileTheGameRunsIsShownOnceAndLeavesTheSc
 TEST(RemindersTest, TheComeBackReminderThatFellDueWhileTheGameWasClosedIsDroppedNotShownLate) {
     TempDir dir;
     { Session first(dir.path); first.Frames(1); }
-    Session back(dir.path, kStart + hours(30));
+    Session back(dir.path, kStart + hours(30), /*verbose=*/true);
     back.Frames(3);
     EXPECT_EQ(back.Reminders().ShownCount(), 0u);
     EXPECT_TRUE(Numbered(back.Reminders().Book().Pending(), 1).empty());
