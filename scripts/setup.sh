@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 PACKAGES="cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
 libimgui-dev libstb-dev nlohmann-json3-dev libsqlite3-dev libfreetype-dev libgtest-dev libbenchmark-dev
-fonts-dejavu-core fonts-noto-color-emoji fonts-wqy-microhei fonts-tlwg-loma-ttf libfribidi-dev xvfb xauth xdotool"
+libnotify-dev fonts-dejavu-core fonts-noto-color-emoji fonts-wqy-microhei fonts-tlwg-loma-ttf libfribidi-dev xvfb xauth xdotool"
 
 missing=""
 for p in $PACKAGES; do

@@ -162,7 +162,9 @@ struct GamepadCloser {
 // Keys of the window itself: F11 toggles full screen; Esc (or a gamepad's B) goes back: it closes
 // the card on top, leaves a match or its result for home, and at home quits the game.
 int PlayInWindow(const Options& options, SDL_Window* window, SDL_Renderer* renderer) {
-    Game game(ToGameOptions(options));
+    GameOptions gameOptions = ToGameOptions(options);
+    gameOptions.desktop = true;  // a player at the desktop: reminders show there, links open
+    Game game(gameOptions);
     // Only a game in a window is heard; without a device it plays on silent.
     if (AudioScript::instance != nullptr) AudioScript::instance->OpenDevice();
     JoyStickManager& joysticks = BuildControls(game);

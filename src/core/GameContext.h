@@ -29,6 +29,9 @@ struct GameOptions {
     std::uint64_t seed = 1;
     std::filesystem::path dataDir;  // empty: preferences are kept in memory only
     bool verbose = false;           // keeps the diagnostic log on after boot
+    // The game talks to the desktop: due reminders become desktop notifications and links open in
+    // the browser. Off (tests, headless, screenshot and scripted runs), both only go to the log.
+    bool desktop = false;
     int framesPerSecond = 30;       // simulation frames per second of game time
     // The language of this run, a language name ("korean") or code ("ko"), used instead of the
     // stored choice and not stored; empty: the stored choice, else the system language.

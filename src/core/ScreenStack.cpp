@@ -27,15 +27,17 @@ Screen* ScreenStack::TopCardOf() const {
 Screen* ScreenStack::CurrentOf() const {
     if (Screen* card = TopCardOf()) return card;
     for (auto it = screens_.rbegin(); it != screens_.rend(); ++it)
-        if ((*it)->IsUp()) return *it;
+        if (!(*it)->Passive() && (*it)->IsUp()) return *it;
     return nullptr;
 }
 
 std::vector<const Screen*> ScreenStack::Drawn() const {
     std::vector<const Screen*> drawn;
     for (const Screen* s : screens_)
-        if (!s->IsCard() && s->IsUp()) drawn.push_back(s);
+        if (!s->IsCard() && !s->Passive() && s->IsUp()) drawn.push_back(s);
     if (const Screen* card = TopCard()) drawn.push_back(card);
+    for (const Screen* s : screens_)
+        if (s->Passive() && s->IsUp()) drawn.push_back(s);
     return drawn;
 }
 

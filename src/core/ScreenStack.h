@@ -60,6 +60,10 @@ public:
     // What going back does while this screen is the top one. A card that closes only through its
     // own buttons returns None.
     virtual BackResult Back() = 0;
+    // A passive layer only shows something for a moment (a toast): it is drawn over everything,
+    // the top card included, has no controls, and is never the current screen, so going back and
+    // the keys act on what is under it.
+    [[nodiscard]] virtual bool Passive() const { return false; }
 
 protected:
     // "<screen>.<control>".
@@ -99,7 +103,8 @@ public:
 
     // Every registered screen, back to front.
     [[nodiscard]] std::vector<const Screen*> All() const { return {screens_.begin(), screens_.end()}; }
-    // The screens to draw this frame, back to front: the layers that are up, then the top card.
+    // The screens to draw this frame, back to front: the layers that are up, then the top card,
+    // then the passive layers that are up.
     [[nodiscard]] std::vector<const Screen*> Drawn() const;
     // The topmost card that is up, or null.
     [[nodiscard]] const Screen* TopCard() const { return TopCardOf(); }

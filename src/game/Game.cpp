@@ -7,6 +7,7 @@
 #include "engine/Utf8.h"
 #include "game/GameManager.h"
 #include "game/screens/BuildScreens.h"
+#include "publisher/PublisherServices.h"
 #include "sound/AudioScript.h"
 
 Game* Game::current = nullptr;
@@ -41,6 +42,13 @@ Game::Game(GameOptions o)
     BuildFoodWorld(*this);
     BuildBots(*this);
     BuildMatch(*this);
+    publisher_ = BuildPublisherServices(*this);
+    // The come-back reminder of the quit is the numbered one of the schedule.
+    if (auto* audio = scene.Find<AudioScript>()) {
+        audio->scheduleReminder = [this](const QuitReminder& r) {
+            publisher_->notifications.SendNotification(r.id, r.secondsAhead, r.title, r.text, publisher_->Now());
+        };
+    }
     screens_ = BuildScreens(*this);
 
     std::string error;
@@ -65,6 +73,8 @@ Game::~Game() {
     assert(binding_.Empty() && "every singleton is unbound with its behaviour");
     for (const auto& s : screens_) screenStack.Unregister(*s);
     screens_.clear();
+    // What the scene scheduled as it went is kept.
+    publisher_->notifications.Flush();
     // Quitting saves: whatever the behaviours changed, to their last OnDestroy, is written now.
     prefs.Close();
     GlobalObjectManager::Release();

@@ -11,6 +11,8 @@
 #include "core/GameContext.h"
 #include "game/SingletonBinding.h"
 
+struct PublisherServices;
+
 class Game : public GameContext {
 public:
     // Builds the scene; the new Game is current until it is dropped or another is made current.
@@ -38,11 +40,16 @@ public:
     // every static singleton and static class reads as this Game's. Set only by MakeCurrent.
     static Game* current;
 
+    // The reminders, the sharing and the links of this game.
+    [[nodiscard]] PublisherServices& Publisher() const { return *publisher_; }
+
 private:
     SingletonBinding binding_;
     Game* previous_ = nullptr;  // current when this one was built; restored when it is dropped
     Game* older_ = nullptr;     // the next live Game in the list of live Games, newest first
     inline static Game* newest_ = nullptr;
+    // Kept past the scene: the scene's last behaviours still schedule as they go.
+    std::unique_ptr<PublisherServices> publisher_;
     // The screens and cards on `screenStack`; they go after the scene, whose behaviours they call.
     std::vector<std::unique_ptr<Screen>> screens_;
 };

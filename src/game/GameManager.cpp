@@ -10,6 +10,7 @@
 #include "core/CoroutineHelper.h"
 #include "game/Game.h"
 #include "core/PrefKeys.h"
+#include "core/Reminders.h"
 #include "progress/KavenTool.h"
 #include "progress/PlayerStatsManager.h"
 #include "snake/ECSSnake.h"
@@ -28,7 +29,7 @@ constexpr ClientEventType kHandledEvents[] = {
 constexpr std::string_view kClassicLeaderboardId = "leaderboard_high_score";
 constexpr std::string_view kDuelLeaderboardId = "leaderboard_duel_mode_leaderboard";
 
-constexpr std::string_view kChannelId = "channel_id";
+constexpr std::string_view kChannelId = kNotificationChannelId;
 
 void Raise(ClientEventType type) { GlobalObject<EventManager>::Instance().DispatchClientEvent(type); }
 

@@ -40,6 +40,17 @@ struct Card final : Screen {
     ui::Button close;
 };
 
+// A toast: shows for a moment, over everything, and takes nothing.
+struct Toast final : Screen {
+    Toast() : Screen("toast", 10, false) {}
+    [[nodiscard]] bool IsUp() const override { return up; }
+    void Controls(std::vector<ScreenControl>&) override {}
+    BackResult Back() override { return BackResult::None; }
+    [[nodiscard]] bool Passive() const override { return true; }
+
+    bool up = false;
+};
+
 struct ScreenStackTest : testing::Test {
     ScreenStackTest() {
         form.volume.min = 0;
@@ -75,6 +86,20 @@ TEST_F(ScreenStackTest, ScreensAreDrawnBackToFrontAndACardTakesEveryPress) {
     EXPECT_EQ(stack.Current(), nullptr);
     EXPECT_EQ(stack.Back(), BackResult::None);
     EXPECT_FALSE(stack.Press("form.ok")) << "nothing on screen, nothing pressed";
+}
+
+TEST_F(ScreenStackTest, APassiveLayerIsDrawnOverTheTopCardAndLeavesThePressesAndGoingBackToWhatIsUnder) {
+    Toast toast;
+    stack.Register(toast);
+    toast.up = true;
+    EXPECT_EQ(stack.Current(), &form);
+    EXPECT_EQ(stack.Drawn(), (std::vector<const Screen*>{&form, &toast}));
+    EXPECT_TRUE(stack.Press("form.ok"));
+    card.up = true;
+    EXPECT_EQ(stack.Drawn(), (std::vector<const Screen*>{&form, &card, &toast})) << "over the card, though ordered under it";
+    EXPECT_EQ(stack.Back(), BackResult::Closed);
+    EXPECT_EQ(stack.Back(), BackResult::Quit);
+    stack.Unregister(toast);
 }
 
 TEST_F(ScreenStackTest, EachKindOfControlAnswersAPressAndTheArrows) {

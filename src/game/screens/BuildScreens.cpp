@@ -21,6 +21,9 @@
 #include "game/screens/SettingsCard.h"
 #include "game/screens/SkinsScreen.h"
 #include "game/screens/TeamWindowCard.h"
+#include "game/screens/ToastLayer.h"
+#include "core/PrefKeys.h"
+#include "publisher/PublisherServices.h"
 
 std::vector<std::unique_ptr<Screen>> BuildScreens(Game& game) {
     GameManager* gm = game.scene.Find<GameManager>();
@@ -33,6 +36,10 @@ std::vector<std::unique_ptr<Screen>> BuildScreens(Game& game) {
     auto home = std::make_unique<HomeScreen>(game.screens, *gm, *duel, game.prefs, *settings);
     LooknFeelDisplay* preview = game.scene.Find<LooknFeelDisplay>();
     home->preview = preview;
+    home->shareButton.onClick = [&game] {
+        game.Publisher().ShareScore(std::to_string(game.prefs.Get(kLastScore)), game.scene.time.unscaledTime);
+    };
+    home->rateButton.onClick = [&game] { game.Publisher().rate.OpenLink(game.Publisher().rate.Links().androidNewAppLink); };
     screens.push_back(std::move(home));
     screens.push_back(std::make_unique<MatchLayer>(game, *gm));
     screens.push_back(std::make_unique<DuelPrepCard>(*gm, *duel));
@@ -50,6 +57,7 @@ std::vector<std::unique_ptr<Screen>> BuildScreens(Game& game) {
         screens.push_back(std::make_unique<SkinsScreen>(game.screens, looks, rings, *preview));
         screens.push_back(std::make_unique<RingsScreen>(game.screens, rings, *preview));
     }
+    screens.push_back(std::make_unique<ToastLayer>(game.Publisher().share, game.scene.time));
     for (const auto& s : screens) game.screenStack.Register(*s);
     return screens;
 }

@@ -35,6 +35,8 @@ void HomeScreen::Controls(std::vector<ScreenControl>& out) {
     Add(out, "team", teamButton);
     Add(out, "settings", settingsButton);
     Add(out, "skins", skinsButton);
+    Add(out, "share", shareButton);
+    Add(out, "rate", rateButton);
 }
 
 std::string_view HomeScreen::SteeringHelpKey() const { return ::SteeringHelpKey(prefs_); }

@@ -37,6 +37,9 @@ public:
     ui::Button skinsButton;
     // The snake preview drawn on the home screen; null in a game without one.
     const LooknFeelDisplay* preview = nullptr;
+    // Sharing the last score and the game's page; their handlers are the publisher's.
+    ui::Button shareButton;
+    ui::Button rateButton;
 
     // The key of the line that says how to steer with the saved settings.
     [[nodiscard]] std::string_view SteeringHelpKey() const;

@@ -10,6 +10,7 @@
 #include "game/screens/RingsScreen.h"
 #include "game/screens/SkinsScreen.h"
 #include "game/screens/TeamWindowCard.h"
+#include "game/screens/ToastLayer.h"
 
 namespace render::screens {
 namespace {
@@ -32,6 +33,7 @@ void DrawScreen(ScreenRenderer& r, const Screen& screen) {
     As(r, screen, DrawSettings);
     As(r, screen, DrawSkins);
     As(r, screen, DrawRings);
+    As(r, screen, DrawToast);
 }
 
 } // namespace render::screens

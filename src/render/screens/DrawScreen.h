@@ -20,6 +20,7 @@ class MatchLayer;
 class SettingsCard;
 class Screen;
 class TeamWindowCard;
+class ToastLayer;
 
 namespace render::screens {
 
@@ -42,5 +43,6 @@ void DrawRings(ScreenRenderer& r, const RingsScreen& screen);
 
 // The snake preview with its head at `head` and balls `ball` pixels across, trailing to the left.
 void DrawPreview(ScreenRenderer& r, const LooknFeelDisplay& preview, ImVec2 head, float ball);
+void DrawToast(ScreenRenderer& r, const ToastLayer& toast);
 
 } // namespace render::screens

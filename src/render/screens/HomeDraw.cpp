@@ -26,6 +26,12 @@ void DrawHome(ScreenRenderer& r, const HomeScreen& home) {
              r.Tr("home.classic"), FontSize::Big);
     r.Button(home.duelButton, {cx - 19 * u, top + 60 * u, 38 * u, 10 * u}, Tone::Orange, "home.duel", r.Tr("home.duel"));
     r.Button(home.teamButton, {cx - 19 * u, top + 74 * u, 38 * u, 10 * u}, Tone::Blue, "home.team", r.Tr("home.team"));
+    // Sharing and rating, small in the top corner, out of the way of the modes.
+    const float right = r.Width() - 3 * u;
+    r.Button(home.rateButton, {right - 18 * u, top + 3 * u, 18 * u, 7 * u}, Tone::Grey, "home.rate", r.Tr("home.rate"),
+             FontSize::Small);
+    r.Button(home.shareButton, {right - 38 * u, top + 3 * u, 18 * u, 7 * u}, Tone::Grey, "home.share", r.Tr("home.share"),
+             FontSize::Small);
     // How to steer, as the settings have it, in a pill above the keys' line; smaller when the
     // window is too narrow for it.
     const std::string_view steer = r.Tr(home.SteeringHelpKey());

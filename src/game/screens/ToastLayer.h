@@ -1,0 +1,29 @@
+#pragma once
+// The toast: a short line over everything for a moment, saying what just happened out of sight
+// (the shared text is on the clipboard). Passive: it takes no presses and going back goes past it.
+#include <string_view>
+
+#include "core/ScreenStack.h"
+
+class ShareFacility;
+namespace engine {
+struct Time;
+}
+
+class ToastLayer final : public Screen {
+public:
+    // Both outlive the layer; `time` is the scene's, whose real time the toast is up for.
+    ToastLayer(const ShareFacility& share, const engine::Time& time);
+
+    [[nodiscard]] bool IsUp() const override;
+    void Controls(std::vector<ScreenControl>&) override {}
+    BackResult Back() override { return BackResult::None; }
+    [[nodiscard]] bool Passive() const override { return true; }
+
+    // The key of the line it shows.
+    [[nodiscard]] std::string_view TextKey() const;
+
+private:
+    const ShareFacility& share_;
+    const engine::Time& time_;
+};
