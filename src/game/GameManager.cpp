@@ -10,6 +10,7 @@
 #include "core/CoroutineHelper.h"
 #include "game/Game.h"
 #include "core/PrefKeys.h"
+#include "progress/GPGSID.h"
 #include "progress/KavenTool.h"
 #include "progress/PlayerStatsManager.h"
 #include "snake/ECSSnake.h"
@@ -25,8 +26,8 @@ constexpr ClientEventType kHandledEvents[] = {
 };
 
 // The game service's leaderboard identifiers of this build.
-constexpr std::string_view kClassicLeaderboardId = "leaderboard_high_score";
-constexpr std::string_view kDuelLeaderboardId = "leaderboard_duel_mode_leaderboard";
+constexpr std::string_view kClassicLeaderboardId = GPGSID::leaderboard_high_score;
+constexpr std::string_view kDuelLeaderboardId = GPGSID::leaderboard_duel_mode_leaderboard;
 
 constexpr std::string_view kChannelId = "channel_id";
 
