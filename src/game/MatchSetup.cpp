@@ -7,6 +7,7 @@
 #include "progress/AchievementManager.h"
 #include "progress/LanguageController.h"
 #include "progress/LanguagePanelManager.h"
+#include "progress/LeaderBoard.h"
 #include "progress/LocalGameService.h"
 #include "progress/PlayerStatsManager.h"
 #include "progress/PlayerStatsPanel.h"
@@ -40,6 +41,7 @@ void BuildAchievements(Game& game, GameManager& gm) {
     auto* service = game.scene.Find<LocalGameService>();
     if (service == nullptr) return;
     AchievementManager& achievements = game.scene.Add<AchievementManager>(game, *service);
+    game.scene.Add<LeaderBoard>(game);
     achievements.playerMaskNo = [&gm] { return gm.playerMaskNo; };
     achievements.playerSnakeExists = [] { return SnakeSpawner::Instance != nullptr && SnakeSpawner::Instance->playerSnake; };
 

@@ -4,9 +4,11 @@
 #include "game/screens/DuelResultCard.h"
 #include "game/screens/GameOverCard.h"
 #include "game/screens/HomeScreen.h"
+#include "game/screens/LeaderBoardCard.h"
 #include "game/screens/LoadingCard.h"
 #include "game/screens/MatchLayer.h"
 #include "game/screens/SettingsCard.h"
+#include "game/screens/ServiceBoardsCard.h"
 #include "game/screens/TeamWindowCard.h"
 
 namespace render::screens {
@@ -28,6 +30,8 @@ void DrawScreen(ScreenRenderer& r, const Screen& screen) {
     As(r, screen, DrawDuelResult);
     As(r, screen, DrawLoading);
     As(r, screen, DrawSettings);
+    As(r, screen, DrawLeaderBoard);
+    As(r, screen, DrawServiceBoards);
 }
 
 } // namespace render::screens

@@ -10,10 +10,12 @@ class DuelPrepCard;
 class DuelResultCard;
 class GameOverCard;
 class HomeScreen;
+class LeaderBoardCard;
 class LoadingCard;
 class MatchLayer;
 class SettingsCard;
 class Screen;
+class ServiceBoardsCard;
 class TeamWindowCard;
 
 namespace render::screens {
@@ -32,5 +34,7 @@ void DrawGameOver(ScreenRenderer& r, const GameOverCard& card);
 void DrawDuelResult(ScreenRenderer& r, const DuelResultCard& card);
 void DrawLoading(ScreenRenderer& r, const LoadingCard& card);
 void DrawSettings(ScreenRenderer& r, const SettingsCard& card);
+void DrawLeaderBoard(ScreenRenderer& r, const LeaderBoardCard& card);
+void DrawServiceBoards(ScreenRenderer& r, const ServiceBoardsCard& card);
 
 } // namespace render::screens
