@@ -99,7 +99,8 @@ TEST_F(ScreenPicturesTest, TheHomeButtonsAreDrawnWherePointerPressesFindThemAndS
     ReachHome();
     input.isOverWidget = [this](engine::float2 p) { return screens.IsOverWidget(p); };
     Draw();
-    EXPECT_EQ(ButtonNames(), (std::set<std::string>{"home.classic", "home.duel", "home.settings", "home.team"}));
+    EXPECT_EQ(ButtonNames(), (std::set<std::string>{"home.classic", "home.duel", "home.settings", "home.team", "home.achievements",
+          "home.leaderboard"}));
     const render::ui::DrawnButton* classic = Find("home.classic");
     ASSERT_NE(classic, nullptr);
     const SDL_Color face = canvas.At(classic->rect.x + 8, classic->rect.y + classic->rect.h * 0.7f);
@@ -136,16 +137,19 @@ TEST_F(ScreenPicturesTest, EveryScreenDrawsItsButtonsAndEveryTextComesFromTheStr
     };
     const std::vector<Shot> shots = {
         // The home screen's line on steering follows the settings.
-        {"home", [] {}, {"home.classic", "home.duel", "home.settings", "home.team"}},
+        {"home", [] {}, {"home.classic", "home.duel", "home.settings", "home.team", "home.achievements",
+          "home.leaderboard"}},
         {"homeTouch",
          [this] {
              game.prefs.Set(kPointerSteering, 0);
              game.prefs.Set(kJoystickControlHand, 0);
          },
-         {"home.classic", "home.duel", "home.settings", "home.team"}},
+         {"home.classic", "home.duel", "home.settings", "home.team", "home.achievements",
+          "home.leaderboard"}},
         {"homeStick",
          [this] { game.prefs.Set(kJoystickControlMode, 1); },
-         {"home.classic", "home.duel", "home.settings", "home.team"}},
+         {"home.classic", "home.duel", "home.settings", "home.team", "home.achievements",
+          "home.leaderboard"}},
         // The settings card, each tab, then back home.
         {"settingsSound",
          [this] { Press("home.settings"); },
@@ -160,9 +164,24 @@ TEST_F(ScreenPicturesTest, EveryScreenDrawsItsButtonsAndEveryTextComesFromTheStr
           "settings.langNext", "settings.pointer", "settings.fullscreen"}},
         {"homeAgain",
          [this] { Press("settings.close"); },
-         {"home.classic", "home.duel", "home.settings", "home.team"}},
+         {"home.classic", "home.duel", "home.settings", "home.team", "home.achievements",
+          "home.leaderboard"}},
+        {"localBoard",
+         [this] {
+             Press("home.achievements");
+             Seconds(1.5f);
+         },
+         {"leaderboard.close"}},
+        {"serviceBoards",
+         [this] {
+             Press("leaderboard.close");
+             Press("home.leaderboard");
+             Frames(2);
+         },
+         {"boards.classic", "boards.duel", "boards.close"}},
         {"match",
          [this] {
+             Press("boards.close");
              game.prefs.DeleteKey(kPointerSteering.key);
              game.prefs.DeleteKey(kJoystickControlMode.key);
              game.prefs.DeleteKey(kJoystickControlHand.key);

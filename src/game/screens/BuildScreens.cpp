@@ -2,18 +2,24 @@
 
 #include <cassert>
 
+#include "core/EventManager.h"
+
 #include "game/DuelModeController.h"
 #include "game/Game.h"
 #include "game/GameManager.h"
 #include "game/TeamModeWindow.h"
 #include "controls/SettingsManager.h"
+#include "progress/LeaderBoard.h"
+#include "progress/LocalGameService.h"
 #include "game/screens/DuelPrepCard.h"
 #include "game/screens/DuelResultCard.h"
 #include "game/screens/GameOverCard.h"
 #include "game/screens/HomeScreen.h"
+#include "game/screens/LeaderBoardCard.h"
 #include "game/screens/LoadingCard.h"
 #include "game/screens/MatchLayer.h"
 #include "game/screens/SettingsCard.h"
+#include "game/screens/ServiceBoardsCard.h"
 #include "game/screens/TeamWindowCard.h"
 
 std::vector<std::unique_ptr<Screen>> BuildScreens(Game& game) {
@@ -24,7 +30,23 @@ std::vector<std::unique_ptr<Screen>> BuildScreens(Game& game) {
     assert(gm != nullptr && duel != nullptr && teams != nullptr && settings != nullptr &&
            "the screens are built after the match");
     std::vector<std::unique_ptr<Screen>> screens;
-    screens.push_back(std::make_unique<HomeScreen>(game.screens, *gm, *duel, game.prefs, *settings));
+    auto home = std::make_unique<HomeScreen>(game.screens, *gm, *duel, game.prefs, *settings);
+    if (LeaderBoard* board = game.scene.Find<LeaderBoard>()) {
+        home->achievementsButton.onClick = [board] {
+            GlobalObject<EventManager>::Instance().DispatchClientEvent(ClientEventType::DestroyItemReward);
+            board->panel.Show();
+        };
+        screens.push_back(std::make_unique<LeaderBoardCard>(*board));
+    } else {
+        home->achievementsButton.active = false;
+    }
+    if (LocalGameService* service = game.scene.Find<LocalGameService>()) {
+        home->leaderboardButton.onClick = [&game, service] { OpenServiceLeaderboards(game, *service); };
+        screens.push_back(std::make_unique<ServiceBoardsCard>(*service, game));
+    } else {
+        home->leaderboardButton.active = false;
+    }
+    screens.insert(screens.begin(), std::move(home));
     screens.push_back(std::make_unique<MatchLayer>(game, *gm));
     screens.push_back(std::make_unique<DuelPrepCard>(*gm, *duel));
     screens.push_back(std::make_unique<TeamWindowCard>(game.screens, *teams));

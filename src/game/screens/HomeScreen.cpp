@@ -33,6 +33,8 @@ void HomeScreen::Controls(std::vector<ScreenControl>& out) {
     Add(out, "duel", duelButton);
     Add(out, "team", teamButton);
     Add(out, "settings", settingsButton);
+    Add(out, "achievements", achievementsButton);
+    Add(out, "leaderboard", leaderboardButton);
 }
 
 std::string_view HomeScreen::SteeringHelpKey() const { return ::SteeringHelpKey(prefs_); }

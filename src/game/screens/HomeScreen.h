@@ -32,6 +32,9 @@ public:
     ui::Button duelButton;
     ui::Button teamButton;
     ui::Button settingsButton;  // opens the settings panel
+    // The local leaderboard and the game service's leaderboards.
+    ui::Button achievementsButton;
+    ui::Button leaderboardButton;
 
     // The key of the line that says how to steer with the saved settings.
     [[nodiscard]] std::string_view SteeringHelpKey() const;
