@@ -272,6 +272,18 @@ TEST_F(AchievementsTest, ALockedProMaskNamesItsAchievement) {
     EXPECT_EQ(zh->Get("leaderboard.player"), "玩家");
 }
 
+TEST_F(AchievementsTest, TheEndOfADuelPutsItsFinalPointsOnTheDuelBoard) {
+    ASSERT_TRUE(PressWhenShown("home.duel"));
+    ASSERT_TRUE(RunUntil([this] { return Current() == "duelresult"; }, 90)) << Current();
+    Frames(3);
+    const std::vector<long long> duel = Service().Scores(GPGSID::leaderboard_duel_mode_leaderboard);
+    ASSERT_EQ(duel.size(), 1u);
+    EXPECT_GT(duel[0], 0);
+    if (const auto& player = SnakeSpawner::Instance->playerSnake; player && !player->isDestroyed)
+        EXPECT_EQ(duel[0], player->points) << "the points the frozen player ended with";
+    EXPECT_TRUE(Service().Scores(GPGSID::leaderboard_high_score).empty()) << "a duel never reaches the classic board";
+}
+
 // ---- The local leaderboard ----
 
 TEST_F(AchievementsTest, TheLocalBoardRanksTenRivalsAndThePlayersBest) {

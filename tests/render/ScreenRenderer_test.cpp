@@ -17,6 +17,9 @@
 #include "game/DuelModeController.h"
 #include "core/EventManager.h"
 #include "core/PrefKeys.h"
+#include "progress/AchievementManager.h"
+#include "progress/GPGSID.h"
+#include "progress/LocalGameService.h"
 #include "render/ArenaRenderer.h"
 #include "render/SdlHandles.h"
 #include "render/ui/ScreenRenderer.h"
@@ -175,6 +178,7 @@ TEST_F(ScreenPicturesTest, EveryScreenDrawsItsButtonsAndEveryTextComesFromTheStr
         {"serviceBoards",
          [this] {
              Press("leaderboard.close");
+             game.scene.Find<LocalGameService>()->ReportScore(4321, GPGSID::leaderboard_high_score, {});
              Press("home.leaderboard");
              Frames(2);
          },
@@ -190,6 +194,14 @@ TEST_F(ScreenPicturesTest, EveryScreenDrawsItsButtonsAndEveryTextComesFromTheStr
              gm.SnakeSpeedManager(true);
              Frames(1);
              EXPECT_TRUE(Parts().steeringHint) << "the first match says how to steer";
+         },
+         {"match.home"}},
+        {"killText",
+         [this] {
+             AchievementManager& achievements = *AchievementManager::_instance;
+             for (int i = 0; i < 60 && achievements.textEffect.Shown() < 0; ++i) achievements.EnemySnakeKillCounter(2);
+             Frames(3);
+             EXPECT_TRUE(Parts().killText);
          },
          {"match.home"}},
         {"gameOver", [this] { KillPlayer(); }, {"gameover.replay", "gameover.home"}},
