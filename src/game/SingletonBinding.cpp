@@ -15,8 +15,10 @@
 #include "game/DuelModeController.h"
 #include "game/GameManager.h"
 #include "game/TeamModeWindow.h"
+#include "progress/AchievementManager.h"
 #include "progress/GameService.h"
 #include "progress/LanguageController.h"
+#include "progress/LeaderBoard.h"
 #include "snake/SnakeSpawner.h"
 #include "sound/AudioScript.h"
 
@@ -58,6 +60,8 @@ constexpr std::array kTable = {
     Named<GameManager, &GameManager::instance>(Copies::Single),
     Named<DuelModeController, &DuelModeController::instance>(Copies::Single),
     Named<TeamModeWindow, &TeamModeWindow::instance>(Copies::Single),
+    Named<AchievementManager, &AchievementManager::_instance>(Copies::FirstWins),
+    Named<LeaderBoard, &LeaderBoard::_instance>(Copies::FirstWins),
 };
 
 } // namespace

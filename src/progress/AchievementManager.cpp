@@ -51,14 +51,6 @@ AchievementManager::AchievementManager(GameContext& game, GameService& service)
       service_(service),
       random_(game.options.seed ^ kTextEffectSeedSalt) {}
 
-void AchievementManager::OnCreate() {
-    if (_instance == nullptr) _instance = this;
-}
-
-void AchievementManager::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
-}
-
 void AchievementManager::Report(const Achievement& a) {
     engine::PlayerPrefs& prefs = game_.prefs;
     if (prefs.HasKey(a.doneKey.key) || !ifAchievementReportingEnabled) return;

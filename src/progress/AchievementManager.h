@@ -4,7 +4,7 @@
 // service takes it. A refused report stores nothing, so the next time it is earned it is reported
 // again. It also shows the kill text over the match, one kill in three.
 //
-// One per Game; `_instance` points at it while it lives.
+// One per Game; `_instance` is bound to the current Game's (SingletonBinding).
 #include <array>
 #include <functional>
 #include <set>
@@ -57,9 +57,6 @@ public:
 
     // `game` and `service` outlive the manager. Reporting starts as the scene says.
     AchievementManager(GameContext& game, GameService& service);
-
-    void OnCreate() override;
-    void OnDestroy() override;
 
     // The nine reports.
     void FirstSnakeKill();

@@ -32,14 +32,7 @@ LeaderBoard::LeaderBoard(GameContext& game)
     panel.onHide = [this] { StopCoroutine("Reveal"); };
 }
 
-void LeaderBoard::OnCreate() {
-    if (_instance == nullptr) _instance = this;
-    GetCharacters();
-}
-
-void LeaderBoard::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
-}
+void LeaderBoard::OnCreate() { GetCharacters(); }
 
 void LeaderBoard::GetCharacters() {
     Characters.clear();

@@ -2,7 +2,7 @@
 // The local leaderboard: ten made-up rivals and the player's own best score, best first, the rows
 // coming up one after another when the panel opens.
 //
-// One per Game; `_instance` points at it while it lives.
+// One per Game; `_instance` is bound to the current Game's (SingletonBinding).
 #include <array>
 #include <string>
 #include <string_view>
@@ -51,7 +51,6 @@ public:
 
     // Makes the rivals and ranks them with the player.
     void OnCreate() override;
-    void OnDestroy() override;
 
     // Ten new rivals and the player with the stored best score, ranked.
     void GetCharacters();

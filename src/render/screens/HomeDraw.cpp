@@ -16,10 +16,10 @@ void DrawHome(ScreenRenderer& r, const HomeScreen& home) {
              r.Tr("home.classic"), FontSize::Big);
     r.Button(home.duelButton, {cx - 19 * u, top + 60 * u, 38 * u, 10 * u}, Tone::Orange, "home.duel", r.Tr("home.duel"));
     r.Button(home.teamButton, {cx - 19 * u, top + 74 * u, 38 * u, 10 * u}, Tone::Blue, "home.team", r.Tr("home.team"));
-    // The two leaderboards, top left.
-    r.Button(home.achievementsButton, {3 * u, top + 4 * u, 30 * u, 8 * u}, Tone::Blue, "home.achievements",
+    // The two leaderboards, in the window's top left corner.
+    r.Button(home.achievementsButton, {3 * u, 3 * u, 30 * u, 8 * u}, Tone::Blue, "home.achievements",
              r.Tr("home.achievements"), FontSize::Small);
-    r.Button(home.leaderboardButton, {3 * u, top + 14 * u, 30 * u, 8 * u}, Tone::Blue, "home.leaderboard",
+    r.Button(home.leaderboardButton, {3 * u, 13 * u, 30 * u, 8 * u}, Tone::Blue, "home.leaderboard",
              r.Tr("home.leaderboard"), FontSize::Small);
     // How to steer, as the settings have it, in a pill above the keys' line; smaller when the
     // window is too narrow for it.
