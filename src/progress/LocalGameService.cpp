@@ -78,7 +78,10 @@ void LocalGameService::KeepScore(long long score, std::string_view board) {
     std::sort(scores.begin(), scores.end(), std::greater<>());
     if (scores.size() > kBoardSize) scores.resize(kBoardSize);
     std::string text;
-    for (long long s : scores) text += (text.empty() ? "" : ",") + std::to_string(s);
+    for (long long s : scores) {
+        if (!text.empty()) text += ',';
+        text += std::to_string(s);
+    }
     prefs_->SetString(std::string(kBoardKeyPrefix) + std::string(board), text);
     prefs_->Save();
 }

@@ -279,8 +279,9 @@ TEST_F(AchievementsTest, TheEndOfADuelPutsItsFinalPointsOnTheDuelBoard) {
     const std::vector<long long> duel = Service().Scores(GPGSID::leaderboard_duel_mode_leaderboard);
     ASSERT_EQ(duel.size(), 1u);
     EXPECT_GT(duel[0], 0);
-    if (const auto& player = SnakeSpawner::Instance->playerSnake; player && !player->isDestroyed)
+    if (const auto& player = SnakeSpawner::Instance->playerSnake; player && !player->isDestroyed) {
         EXPECT_EQ(duel[0], player->points) << "the points the frozen player ended with";
+    }
     EXPECT_TRUE(Service().Scores(GPGSID::leaderboard_high_score).empty()) << "a duel never reaches the classic board";
 }
 
@@ -298,7 +299,9 @@ TEST_F(AchievementsTest, TheLocalBoardRanksTenRivalsAndThePlayersBest) {
         for (std::size_t i = 0; i < board.Characters.size(); ++i) {
             const Character& ch = board.Characters[i];
             ids.insert(ch.Id);
-            if (i > 0) EXPECT_GE(board.Characters[i - 1].Score, ch.Score) << "best first";
+            if (i > 0) {
+                EXPECT_GE(board.Characters[i - 1].Score, ch.Score) << "best first";
+            }
             if (ch.Id == LeaderBoard::kPlayerId) {
                 EXPECT_EQ(static_cast<int>(i) + 1, place);
                 EXPECT_EQ(ch.Score, best);
