@@ -197,15 +197,19 @@ TEST_F(AchievementsTest, EachAchievementIsReportedOnceAndARefusedOneIsTriedAgain
     EXPECT_FALSE(Service().IsCompleted(GPGSID::achievement_social_media_share));
 }
 
-TEST_F(AchievementsTest, TheSnakeEditCheckNeedsAMask) {
+TEST_F(AchievementsTest, TheSnakeEditCheckNeedsAMaskAndRunsASecondAfterTheMenuComesUp) {
     GameManager& gm = *GameManager::instance;
     gm.playerMaskNo = -1;
     Achievements().CheckIfColorAndMaskChanged();
     Frames(2);
     EXPECT_FALSE(Has(kEditSnake));
+    // With a mask on, the menu coming up checks a second later.
     gm.playerMaskNo = 4;
-    Achievements().CheckIfColorAndMaskChanged();
-    Frames(2);
+    game->screens.mainMenuCanvas.Hide();
+    game->screens.mainMenuCanvas.Show();
+    Frames(25);
+    EXPECT_FALSE(Has(kEditSnake)) << "not before the second is up";
+    Frames(10);
     EXPECT_TRUE(Has(kEditSnake) && Pro(4));
 }
 
