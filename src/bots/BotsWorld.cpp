@@ -16,7 +16,7 @@
 // ordered against each other; perception is added first, so a decision acts on this frame's
 // perception when there is one.
 void BuildBots(GameContext& game) {
-    auto& service = game.scene.Add<LocalGameService>();
+    auto& service = game.scene.Add<LocalGameService>(&game.prefs);
     game.scene.Add<MaskManager>(game.scene.random);
     game.scene.Add<SnakeManager>(game, service);
     game.scene.Add<Population>(game);

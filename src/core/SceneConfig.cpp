@@ -207,6 +207,8 @@ std::optional<SceneConfig> SceneConfig::Load(const std::filesystem::path& file, 
     r.Number("duel.countdownValue", c.duel.countdownValue, 0, 60);
     r.Number("duel.timerCount", c.duel.timerCount, 1, 3600);
 
+    r.Bool("achievements.ifAchievementReportingEnabled", c.achievements.ifAchievementReportingEnabled);
+
     if (!r.Error().empty()) {
         error = r.Error();
         return std::nullopt;

@@ -67,6 +67,11 @@ struct SceneConfig {
         float timerCount = 60;
     } duel;
 
+    struct Achievements {
+        // Whether the achievements are reported to the game service at all.
+        bool ifAchievementReportingEnabled = true;
+    } achievements;
+
     // Reads and checks the file; on failure returns nothing and sets `error` to one line naming
     // the file and the key.
     [[nodiscard]] static std::optional<SceneConfig> Load(const std::filesystem::path& file, std::string& error);

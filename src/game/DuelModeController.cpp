@@ -221,12 +221,16 @@ void DuelModeController::GameOverDuel() {
     CallHook(rewards.HideEggs);
 
     ECSSnake* player = PlayerSnake();
+    if (player == nullptr) return;
+    // The duel board gets the points the duel ended with, frozen field or not.
+    ReportDuelScore(player->points);
     // Both ways of losing freeze the field first, so the player's body stays for a continue.
-    if (player == nullptr || player->isPaused) return;
-
-    const int score = player->points;
+    if (player->isPaused) return;
     if (spawner != nullptr) spawner->DestroySnake(*player);
     engine::Log("game over snake");
+}
+
+void DuelModeController::ReportDuelScore(int score) {
     if (!gm_.services.gameService.isSignedIn) return;
     CallHook(gm_.services.gameService.ReportScore, gm_.duelleaderboard, score,
              [](bool success) { engine::Log(success ? "Update Score Success" : "Update Score Fail"); });
@@ -248,6 +252,7 @@ void DuelModeController::DuelModeWon() {
     gm_.screens.InGameJoystickCanvas.Hide();
     gm_.screens.inGameJoystickHomeButton.Show();
 
+    if (const ECSSnake* player = PlayerSnake()) ReportDuelScore(player->points);
     if (SnakeSpawner* spawner = SnakeSpawner::Instance) spawner->DestroyAllSnakes();
     continueBtnDuelMode.active = false;
     CallHook(rewards.ShowEggsAndGetEggs);

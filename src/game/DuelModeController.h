@@ -82,12 +82,15 @@ public:
     void StartDuelMode();
     // Shows "DuelModeWins" and "DuelModeLoose" in the record texts.
     void UpdateDuelModeStates();
-    // The player lost (a life, or on points): the result panel. A frozen player keeps its body
-    // for a continue; an unfrozen one is killed and its score reported.
+    // The player lost (a life, or on points): the result panel and the duel board gets the
+    // player's points. A frozen player keeps its body for a continue; an unfrozen one is killed.
     void GameOverDuel();
-    // The player won: the result panel, the field cleared, the reward.
+    // The player won: the result panel, the player's points to the duel board, the field
+    // cleared, the reward.
     void DuelModeWon();
     void DestroyAllSnakesDuel();
+    // The duel board gets `score` while the player is signed in.
+    void ReportDuelScore(int score);
     // Continue after a loss: the player's snake goes to the duel position farthest from every
     // living snake, the ready count runs again, and kExtendDelay later the snakes move and the
     // clock restarts at 20 s.

@@ -11,6 +11,7 @@
 #include "game/Game.h"
 #include "core/PrefKeys.h"
 #include "core/Reminders.h"
+#include "progress/GPGSID.h"
 #include "progress/KavenTool.h"
 #include "progress/PlayerStatsManager.h"
 #include "snake/ECSSnake.h"
@@ -26,8 +27,8 @@ constexpr ClientEventType kHandledEvents[] = {
 };
 
 // The game service's leaderboard identifiers of this build.
-constexpr std::string_view kClassicLeaderboardId = "leaderboard_high_score";
-constexpr std::string_view kDuelLeaderboardId = "leaderboard_duel_mode_leaderboard";
+constexpr std::string_view kClassicLeaderboardId = GPGSID::leaderboard_high_score;
+constexpr std::string_view kDuelLeaderboardId = GPGSID::leaderboard_duel_mode_leaderboard;
 
 constexpr std::string_view kChannelId = kNotificationChannelId;
 

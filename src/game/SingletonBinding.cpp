@@ -16,8 +16,10 @@
 #include "game/DuelModeController.h"
 #include "game/GameManager.h"
 #include "game/TeamModeWindow.h"
+#include "progress/AchievementManager.h"
 #include "progress/GameService.h"
 #include "progress/LanguageController.h"
+#include "progress/LeaderBoard.h"
 #include "snake/SnakeSpawner.h"
 #include "sound/AudioScript.h"
 
@@ -60,6 +62,8 @@ constexpr std::array kTable = {
     Named<DuelModeController, &DuelModeController::instance>(Copies::Single),
     Named<TeamModeWindow, &TeamModeWindow::instance>(Copies::Single),
     Named<ColorSelectionManager, &ColorSelectionManager::_instance>(Copies::LastWins),
+    Named<AchievementManager, &AchievementManager::_instance>(Copies::FirstWins),
+    Named<LeaderBoard, &LeaderBoard::_instance>(Copies::FirstWins),
 };
 
 } // namespace

@@ -298,8 +298,11 @@ TEST_F(DuelTest, WhenTheClockRunsOutTheMostPointsWinAndATieGoesToThePlayer) {
         {"player ahead", 301, 300, true},
         {"bot ahead", 300, 301, false},
     };
-    int reports = 0;
-    m.gm.services.gameService.ReportScore = [&](std::string_view, long long, std::function<void(bool)>) { ++reports; };
+    std::vector<long long> reports;
+    m.gm.services.gameService.ReportScore = [&](std::string_view board, long long score, std::function<void(bool)>) {
+        EXPECT_EQ(board, m.gm.duelleaderboard);
+        reports.push_back(score);
+    };
     int wins = 0;
     for (const ClockCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -338,7 +341,7 @@ TEST_F(DuelTest, WhenTheClockRunsOutTheMostPointsWinAndATieGoesToThePlayer) {
         }
         EXPECT_EQ(game.prefs.Get(kDuelModeWins), wins);
     }
-    EXPECT_EQ(reports, 0) << "both ways of losing freeze the player, so no duel score is reported";
+    EXPECT_EQ(reports, (std::vector<long long>{300, 301, 300})) << "every ending reports the player's final points, a frozen loss too";
 }
 
 TEST_F(DuelTest, ReplayOpensAFreshDuelFromTheTop) {

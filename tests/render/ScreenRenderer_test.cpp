@@ -19,6 +19,9 @@
 #include "core/PrefKeys.h"
 #include "customisation/ColorSelectionManager.h"
 #include "engine/Bilinear.h"
+#include "progress/AchievementManager.h"
+#include "progress/GPGSID.h"
+#include "progress/LocalGameService.h"
 #include "render/ArenaRenderer.h"
 #include "render/SdlHandles.h"
 #include "render/ui/ScreenRenderer.h"
@@ -101,7 +104,7 @@ TEST_F(ScreenPicturesTest, TheHomeButtonsAreDrawnWherePointerPressesFindThemAndS
     ReachHome();
     input.isOverWidget = [this](engine::float2 p) { return screens.IsOverWidget(p); };
     Draw();
-    EXPECT_EQ(ButtonNames(), (std::set<std::string>{"home.classic", "home.duel", "home.team", "home.settings", "home.skins", "home.share", "home.rate"}));
+    EXPECT_EQ(ButtonNames(), (std::set<std::string>{"home.classic", "home.duel", "home.team", "home.settings", "home.skins", "home.share", "home.rate", "home.achievements", "home.leaderboard"}));
     const render::ui::DrawnButton* classic = Find("home.classic");
     ASSERT_NE(classic, nullptr);
     const SDL_Color face = canvas.At(classic->rect.x + 8, classic->rect.y + classic->rect.h * 0.7f);
@@ -138,23 +141,23 @@ TEST_F(ScreenPicturesTest, EveryScreenDrawsItsButtonsAndEveryTextComesFromTheStr
     };
     const std::vector<Shot> shots = {
         // The home screen's line on steering follows the settings.
-        {"home", [] {}, {"home.classic", "home.duel", "home.team", "home.settings", "home.skins", "home.share", "home.rate"}},
+        {"home", [] {}, {"home.classic", "home.duel", "home.team", "home.settings", "home.skins", "home.share", "home.rate", "home.achievements", "home.leaderboard"}},
         {"homeTouch",
          [this] {
              game.prefs.Set(kPointerSteering, 0);
              game.prefs.Set(kJoystickControlHand, 0);
          },
-         {"home.classic", "home.duel", "home.team", "home.settings", "home.skins", "home.share", "home.rate"}},
+         {"home.classic", "home.duel", "home.team", "home.settings", "home.skins", "home.share", "home.rate", "home.achievements", "home.leaderboard"}},
         {"homeStick",
          [this] { game.prefs.Set(kJoystickControlMode, 1); },
-         {"home.classic", "home.duel", "home.team", "home.settings", "home.skins", "home.share", "home.rate"}},
+         {"home.classic", "home.duel", "home.team", "home.settings", "home.skins", "home.share", "home.rate", "home.achievements", "home.leaderboard"}},
         // Sharing says over the menu that the score is on the clipboard; the menu still takes presses.
         {"shareToast",
          [this] {
              Press("home.share");
              EXPECT_EQ(Current(), "home");
          },
-         {"home.classic", "home.duel", "home.team", "home.settings", "home.skins", "home.share", "home.rate"}},
+         {"home.classic", "home.duel", "home.team", "home.settings", "home.skins", "home.share", "home.rate", "home.achievements", "home.leaderboard"}},
         // The settings card, each tab, then back home.
         {"settingsSound",
          [this] { Press("home.settings"); },
@@ -169,7 +172,7 @@ TEST_F(ScreenPicturesTest, EveryScreenDrawsItsButtonsAndEveryTextComesFromTheStr
           "settings.langNext", "settings.pointer", "settings.fullscreen"}},
         {"homeFromSettings",
          [this] { Press("settings.close"); },
-         {"home.classic", "home.duel", "home.team", "home.settings", "home.skins", "home.share", "home.rate"}},
+         {"home.classic", "home.duel", "home.team", "home.settings", "home.skins", "home.share", "home.rate", "home.achievements", "home.leaderboard"}},
         // The customisation screen, the colour rings, and back home through both.
         {"skins", [this] { Press("home.skins"); },
          {"skins.item.0", "skins.item.1", "skins.item.2", "skins.item.3", "skins.item.4", "skins.item.5", "skins.item.6",
@@ -183,9 +186,24 @@ TEST_F(ScreenPicturesTest, EveryScreenDrawsItsButtonsAndEveryTextComesFromTheStr
              Press("rings.close");
              Press("skins.close");
          },
-         {"home.classic", "home.duel", "home.team", "home.settings", "home.skins", "home.share", "home.rate"}},
+         {"home.classic", "home.duel", "home.team", "home.settings", "home.skins", "home.share", "home.rate", "home.achievements", "home.leaderboard"}},
+        {"localBoard",
+         [this] {
+             Press("home.achievements");
+             Seconds(1.5f);
+         },
+         {"leaderboard.close"}},
+        {"serviceBoards",
+         [this] {
+             Press("leaderboard.close");
+             game.scene.Find<LocalGameService>()->ReportScore(4321, GPGSID::leaderboard_high_score, {});
+             Press("home.leaderboard");
+             Frames(2);
+         },
+         {"boards.classic", "boards.duel", "boards.close"}},
         {"match",
          [this] {
+             Press("boards.close");
              game.prefs.DeleteKey(kPointerSteering.key);
              game.prefs.DeleteKey(kJoystickControlMode.key);
              game.prefs.DeleteKey(kJoystickControlHand.key);
@@ -194,6 +212,14 @@ TEST_F(ScreenPicturesTest, EveryScreenDrawsItsButtonsAndEveryTextComesFromTheStr
              gm.SnakeSpeedManager(true);
              Frames(1);
              EXPECT_TRUE(Parts().steeringHint) << "the first match says how to steer";
+         },
+         {"match.home"}},
+        {"killText",
+         [this] {
+             AchievementManager& achievements = *AchievementManager::_instance;
+             for (int i = 0; i < 60 && achievements.textEffect.Shown() < 0; ++i) achievements.EnemySnakeKillCounter(2);
+             Frames(3);
+             EXPECT_TRUE(Parts().killText);
          },
          {"match.home"}},
         {"gameOver", [this] { KillPlayer(); }, {"gameover.replay", "gameover.home"}},

@@ -116,6 +116,10 @@ struct WindowSizesTest : ScreensTest, testing::WithParamInterface<Size> {
 TEST_P(WindowSizesTest, EveryScreenFitsItsTextsAndTheDuelKeepsItsSnakesInView) {
     ReachHome();
     Check("home");
+    Press("home.achievements");
+    Seconds(1.5f);
+    Check("localBoard");
+    Press("leaderboard.close");
 
     Press("home.classic");
     Seconds(4);
@@ -124,6 +128,10 @@ TEST_P(WindowSizesTest, EveryScreenFitsItsTextsAndTheDuelKeepsItsSnakesInView) {
     Check("gameover");
     Press("gameover.home");
     ASSERT_TRUE(RunUntilScreen("home", 5));
+    Press("home.leaderboard");
+    Frames(2);
+    Check("boards");
+    Press("boards.close");
 
     Press("home.team");
     Press("teams.three");

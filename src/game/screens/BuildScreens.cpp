@@ -6,20 +6,25 @@
 #include "customisation/LooknFeelDisplay.h"
 #include "customisation/MaskGUIScript.h"
 #include "customisation/SkinManager.h"
+#include "core/EventManager.h"
 #include "game/DuelModeController.h"
 #include "game/Game.h"
 #include "game/GameManager.h"
 #include "game/TeamModeWindow.h"
 #include "controls/SettingsManager.h"
+#include "progress/LeaderBoard.h"
+#include "progress/LocalGameService.h"
 #include "game/screens/DuelPrepCard.h"
 #include "game/screens/DuelResultCard.h"
 #include "game/screens/GameOverCard.h"
 #include "game/screens/HomeScreen.h"
+#include "game/screens/LeaderBoardCard.h"
 #include "game/screens/LoadingCard.h"
 #include "game/screens/MatchLayer.h"
 #include "game/screens/RingsScreen.h"
 #include "game/screens/SettingsCard.h"
 #include "game/screens/SkinsScreen.h"
+#include "game/screens/ServiceBoardsCard.h"
 #include "game/screens/TeamWindowCard.h"
 #include "game/screens/ToastLayer.h"
 #include "core/PrefKeys.h"
@@ -40,7 +45,22 @@ std::vector<std::unique_ptr<Screen>> BuildScreens(Game& game) {
         game.Publisher().ShareScore(std::to_string(game.prefs.Get(kLastScore)), game.scene.time.unscaledTime);
     };
     home->rateButton.onClick = [&game] { game.Publisher().rate.OpenLink(game.Publisher().rate.Links().androidNewAppLink); };
-    screens.push_back(std::move(home));
+    if (LeaderBoard* board = game.scene.Find<LeaderBoard>()) {
+        home->achievementsButton.onClick = [board] {
+            GlobalObject<EventManager>::Instance().DispatchClientEvent(ClientEventType::DestroyItemReward);
+            board->panel.Show();
+        };
+        screens.push_back(std::make_unique<LeaderBoardCard>(*board));
+    } else {
+        home->achievementsButton.active = false;
+    }
+    if (LocalGameService* service = game.scene.Find<LocalGameService>()) {
+        home->leaderboardButton.onClick = [&game, service] { OpenServiceLeaderboards(game, *service); };
+        screens.push_back(std::make_unique<ServiceBoardsCard>(*service, game));
+    } else {
+        home->leaderboardButton.active = false;
+    }
+    screens.insert(screens.begin(), std::move(home));
     screens.push_back(std::make_unique<MatchLayer>(game, *gm));
     screens.push_back(std::make_unique<DuelPrepCard>(*gm, *duel));
     screens.push_back(std::make_unique<TeamWindowCard>(game.screens, *teams));

@@ -37,6 +37,8 @@ void HomeScreen::Controls(std::vector<ScreenControl>& out) {
     Add(out, "skins", skinsButton);
     Add(out, "share", shareButton);
     Add(out, "rate", rateButton);
+    Add(out, "achievements", achievementsButton);
+    Add(out, "leaderboard", leaderboardButton);
 }
 
 std::string_view HomeScreen::SteeringHelpKey() const { return ::SteeringHelpKey(prefs_); }

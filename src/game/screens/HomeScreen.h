@@ -40,6 +40,9 @@ public:
     // Sharing the last score and the game's page; their handlers are the publisher's.
     ui::Button shareButton;
     ui::Button rateButton;
+    // The local leaderboard and the game service's leaderboards.
+    ui::Button achievementsButton;
+    ui::Button leaderboardButton;
 
     // The key of the line that says how to steer with the saved settings.
     [[nodiscard]] std::string_view SteeringHelpKey() const;

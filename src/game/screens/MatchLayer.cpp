@@ -6,6 +6,7 @@
 #include "game/Game.h"
 #include "game/GameManager.h"
 #include "game/TimerCountdown.h"
+#include "progress/AchievementManager.h"
 
 MatchLayer::MatchLayer(Game& game, GameManager& gm)
     : Screen("match", 10, false),
@@ -13,7 +14,8 @@ MatchLayer::MatchLayer(Game& game, GameManager& gm)
       gm_(gm),
       population_(game.scene.Find<Population>()),
       readyCount_(game.scene.Find<DuelReadyCountdown>()),
-      clock_(game.scene.Find<TimerCountdown>()) {
+      clock_(game.scene.Find<TimerCountdown>()),
+      achievements_(game.scene.Find<AchievementManager>()) {
     homeButton.onClick = [this] { gm_.LeaveMatch(); };
 }
 
@@ -34,6 +36,7 @@ MatchLayer::Parts MatchLayer::Shown() const {
     p.killNotice = inMatch && game_.scene.time.realtimeSinceStartup() - gm_.lastKill.realtime < kKillNoticeSeconds;
     const JoyStickManager* controls = p.controls ? SteeringControls() : nullptr;
     p.steeringHint = controls != nullptr && controls->steeringHint.Visible();
+    p.killText = s.InGameCanvas.active && !KillTextKey().empty();
     return p;
 }
 
@@ -68,4 +71,15 @@ const std::string& MatchLayer::LastKillName() const { return gm_.lastKill.name; 
 const JoyStickManager* MatchLayer::SteeringControls() const {
     if (controls_ == nullptr) controls_ = game_.scene.Find<JoyStickManager>();
     return controls_;
+}
+
+std::string_view MatchLayer::KillTextKey() const {
+    if (achievements_ == nullptr) return {};
+    const int shown = achievements_->textEffect.Shown();
+    return shown < 0 ? std::string_view{} : TextEffect::kTextKeys[static_cast<std::size_t>(shown)];
+}
+
+float MatchLayer::KillTextRotation() const {
+    if (achievements_ == nullptr) return 0;
+    return achievements_->textEffect.Rotation(game_.scene.time.time - achievements_->textEffect.shownAt);
 }

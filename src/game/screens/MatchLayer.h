@@ -5,6 +5,7 @@
 
 #include "core/ScreenStack.h"
 
+class AchievementManager;
 class DuelReadyCountdown;
 class Game;
 class GameManager;
@@ -28,6 +29,7 @@ public:
         bool clock = false;       // the duel's clock
         bool killNotice = false;  // the player has just killed a snake
         bool steeringHint = false; // the first match's note on how to steer
+        bool killText = false;    // the shaking text of a kill, one kill in three
     };
 
     // How long the notice of a kill stays up.
@@ -52,6 +54,9 @@ public:
     // What the boards and the controls show; null while missing (a game without controls).
     [[nodiscard]] const Population* Board() const { return population_; }
     [[nodiscard]] const JoyStickManager* SteeringControls() const;
+    // The kill text's string-table key and its rotation now, in degrees; empty while none shows.
+    [[nodiscard]] std::string_view KillTextKey() const;
+    [[nodiscard]] float KillTextRotation() const;
 
     ui::Button homeButton;
 
@@ -61,5 +66,6 @@ private:
     const Population* population_;
     const DuelReadyCountdown* readyCount_;
     const TimerCountdown* clock_;
+    const AchievementManager* achievements_;
     mutable const JoyStickManager* controls_ = nullptr;  // added after the match, found when first asked
 };

@@ -4,11 +4,13 @@
 #include "game/screens/DuelResultCard.h"
 #include "game/screens/GameOverCard.h"
 #include "game/screens/HomeScreen.h"
+#include "game/screens/LeaderBoardCard.h"
 #include "game/screens/LoadingCard.h"
 #include "game/screens/MatchLayer.h"
 #include "game/screens/SettingsCard.h"
 #include "game/screens/RingsScreen.h"
 #include "game/screens/SkinsScreen.h"
+#include "game/screens/ServiceBoardsCard.h"
 #include "game/screens/TeamWindowCard.h"
 #include "game/screens/ToastLayer.h"
 
@@ -34,6 +36,8 @@ void DrawScreen(ScreenRenderer& r, const Screen& screen) {
     As(r, screen, DrawSkins);
     As(r, screen, DrawRings);
     As(r, screen, DrawToast);
+    As(r, screen, DrawLeaderBoard);
+    As(r, screen, DrawServiceBoards);
 }
 
 } // namespace render::screens

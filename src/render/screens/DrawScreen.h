@@ -12,6 +12,7 @@ class DuelPrepCard;
 class DuelResultCard;
 class GameOverCard;
 class HomeScreen;
+class LeaderBoardCard;
 class LoadingCard;
 class LooknFeelDisplay;
 class RingsScreen;
@@ -19,6 +20,7 @@ class SkinsScreen;
 class MatchLayer;
 class SettingsCard;
 class Screen;
+class ServiceBoardsCard;
 class TeamWindowCard;
 class ToastLayer;
 
@@ -44,5 +46,7 @@ void DrawRings(ScreenRenderer& r, const RingsScreen& screen);
 // The snake preview with its head at `head` and balls `ball` pixels across, trailing to the left.
 void DrawPreview(ScreenRenderer& r, const LooknFeelDisplay& preview, ImVec2 head, float ball);
 void DrawToast(ScreenRenderer& r, const ToastLayer& toast);
+void DrawLeaderBoard(ScreenRenderer& r, const LeaderBoardCard& card);
+void DrawServiceBoards(ScreenRenderer& r, const ServiceBoardsCard& card);
 
 } // namespace render::screens

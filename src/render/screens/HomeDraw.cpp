@@ -32,6 +32,11 @@ void DrawHome(ScreenRenderer& r, const HomeScreen& home) {
              FontSize::Small);
     r.Button(home.shareButton, {right - 38 * u, top + 3 * u, 18 * u, 7 * u}, Tone::Grey, "home.share", r.Tr("home.share"),
              FontSize::Small);
+    // The two leaderboards, in the window's top left corner.
+    r.Button(home.achievementsButton, {3 * u, 3 * u, 30 * u, 8 * u}, Tone::Blue, "home.achievements",
+             r.Tr("home.achievements"), FontSize::Small);
+    r.Button(home.leaderboardButton, {3 * u, 13 * u, 30 * u, 8 * u}, Tone::Blue, "home.leaderboard",
+             r.Tr("home.leaderboard"), FontSize::Small);
     // How to steer, as the settings have it, in a pill above the keys' line; smaller when the
     // window is too narrow for it.
     const std::string_view steer = r.Tr(home.SteeringHelpKey());

@@ -256,6 +256,24 @@ void DrawKillNotice(ScreenRenderer& r, const MatchLayer& layer) {
     r.Label({cx, pill.y + u}, text, FontSize::Body, kGold, Align::Center);
 }
 
+// The kill text: big, gold, shaking about its middle above the player.
+void DrawKillText(ScreenRenderer& r, const MatchLayer& layer) {
+    const float u = r.Unit(), cx = r.Width() * 0.5f;
+    ImDrawList& list = r.DrawList();
+    const int first = list.VtxBuffer.Size;
+    const std::string_view text = r.Tr(layer.KillTextKey());
+    const ImVec2 size = r.Measure(text, FontSize::Title);
+    const ImVec2 center{cx, r.Top() + 30 * u};
+    r.Label({center.x, center.y - size.y * 0.5f}, text, FontSize::Title, kGold, Align::Center);
+    const float angle = layer.KillTextRotation() * 3.14159265f / 180.0f;
+    const float c = std::cos(angle), s = std::sin(angle);
+    for (int i = first; i < list.VtxBuffer.Size; ++i) {
+        ImVec2& p = list.VtxBuffer[i].pos;
+        const float x = p.x - center.x, y = p.y - center.y;
+        p = {center.x + x * c - y * s, center.y + x * s + y * c};
+    }
+}
+
 // The first match's note on how to steer, above the length, fading as the controls let it go.
 void DrawSteeringHint(ScreenRenderer& r, const MatchLayer& layer) {
     const JoyStickManager* controls = layer.SteeringControls();
@@ -306,6 +324,7 @@ void DrawMatchLayer(ScreenRenderer& r, const MatchLayer& layer) {
         {"match.readyCount", p.readyCount, DrawReadyCount},
         {"match.killNotice", p.killNotice, DrawKillNotice},
         {"match.steeringHint", p.steeringHint, DrawSteeringHint},
+        {"match.killText", p.killText, DrawKillText},
     };
     const float layerAlpha = r.Alpha();
     for (const Part& part : parts) {
