@@ -39,6 +39,7 @@ struct GameOptions {
     // The operating system's language by name ("Korean", "ChineseSimplified"); the program reads
     // it, a test sets it; empty: unknown.
     std::string systemLanguage;
+    bool noAds = false;             // no advertising at all: no panel, rewarded videos pay at once
 };
 
 // What kind of match is on. Written by the match controller and the duel and team flows that run
