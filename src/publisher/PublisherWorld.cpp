@@ -6,7 +6,7 @@
 #include "core/PrefKeys.h"
 #include "core/Version.h"
 #include "engine/Log.h"
-#include "publisher/AdPlaceholderPanel.h"
+#include "publisher/AdPlaceholders.h"
 #include "publisher/PublisherSdkInterface.h"
 #include "publisher/SDKManager.h"
 
@@ -16,11 +16,7 @@ void BuildPublisher(GameContext& game) {
     PublisherSdkInterface::Use(MakeSdkVariant(variant));
     engine::Log("publisher: " + std::string(SdkVariantName(variant)) + ", channel " +
                 std::string(StoreChannelName(Version::Channel())));
-    if (variant == SdkVariant::Default) {
-        for (const auto kind : {AdPlaceholderPanel::Kind::Banner, AdPlaceholderPanel::Kind::Inters,
-                                AdPlaceholderPanel::Kind::RewardVideo})
-            game.scene.Add<AdPlaceholderPanel>(kind);
-    }
+    if (variant == SdkVariant::Default) game.scene.Add<AdPlaceholders>();
 
     AdHooks& ads = game.services.ads;
     const Strings* strings = &game.strings;

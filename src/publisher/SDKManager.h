@@ -100,8 +100,8 @@ public:
     bool stopwatchRunning = false;
     float intervalTime = 0;
     float totalTime = 0;
-    float gameTimer = 0;
-    float gameTimer2 = 0;
+    double gameTimer = 0;   // kept in double so the shown seconds do not drift below the whole minute
+    double gameTimer2 = 0;
 
     inline static SDKManager* _instance = nullptr;
 
