@@ -14,8 +14,9 @@ void BuildPublisher(GameContext& game) {
     const bool noAds = game.options.noAds || game.prefs.Get(kNoAds) != 0;
     const SdkVariant variant = ChooseSdkVariant(noAds, Version::IsAndroid(), Version::IsIPhone());
     PublisherSdkInterface::Use(MakeSdkVariant(variant));
-    engine::Log("publisher: " + std::string(SdkVariantName(variant)) + ", channel " +
-                std::string(StoreChannelName(Version::Channel())));
+    if (game.options.verbose)
+        engine::Log("publisher: " + std::string(SdkVariantName(variant)) + ", channel " +
+                    std::string(StoreChannelName(Version::Channel())));
     if (variant == SdkVariant::Default) game.scene.Add<AdPlaceholders>();
 
     AdHooks& ads = game.services.ads;
