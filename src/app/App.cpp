@@ -52,6 +52,8 @@ GameOptions ToGameOptions(const Options& o) {
     g.language = o.language;
     g.systemLanguage = engine::SystemLanguageName();
     g.noAds = o.noAds;
+    // The window shows where the advertising would be; scripts and pictures when asked to.
+    g.adPanels = o.run == RunMode::Window || o.adPanels;
     return g;
 }
 

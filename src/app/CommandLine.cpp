@@ -67,6 +67,8 @@ std::string HelpText() {
            "%LANGUAGES%"
            "                          or a code (en, ko, zh-CHT, ...); any other name plays English\n"
            "  --no-ads                no advertising: no panels, rewarded videos pay at once\n"
+           "  --ad-panels             with --script or --screenshot: show where the advertising would\n"
+           "                          be, as the window does\n"
            "  --verbose               keep the diagnostic log on\n"
            "  --help                  show this text\n"
            "  --version               show the version\n";
@@ -108,6 +110,8 @@ ParseResult Parse(const std::vector<std::string_view>& args, std::optional<std::
             o.verbose = true;
         } else if (flag == "--no-ads") {
             o.noAds = true;
+        } else if (flag == "--ad-panels") {
+            o.adPanels = true;
         } else if (flag == "--seconds") {
             if (!value(v)) return fail("--seconds needs a number of seconds");
             if (!ParseNumber(v, o.seconds) || !(o.seconds >= 0) || o.seconds > 1e7)

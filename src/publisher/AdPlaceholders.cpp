@@ -45,6 +45,6 @@ void AdPlaceholders::OnClientEventHandler(ClientEventType type, const ClientEven
 void AdPlaceholders::Close(Kind kind) {
     Panel& p = panels_[Index(kind)];
     if (!p.open) return;
-    p.open = false;
     if (kind == Kind::RewardVideo) SDKManager::Instance().RewardVideoCallBack();
+    p.open = false;
 }
