@@ -1,5 +1,6 @@
 // The places where the publisher's advertising would show, plainly marked as such: a full-screen
-// interstitial or video with a close button, and a strip at the foot of the screen for the banner.
+// interstitial or video with a close button, and a strip at the top of the screen for the banner,
+// between the home button and the leaderboard.
 #include "game/screens/AdPlaceholderCard.h"
 #include "render/screens/DrawScreen.h"
 #include "render/screens/Palette.h"
@@ -21,12 +22,12 @@ void DrawAdPlaceholder(ScreenRenderer& r, const AdPlaceholderCard& card) {
     const float u = r.Unit(), cx = r.Width() * 0.5f;
     const float edge = std::max(1.0f, 0.4f * u);
     if (card.Kind() == AdPlaceholders::Kind::Banner) {
-        const ui::Rect strip{cx - 45 * u, r.Top() + 89 * u, 90 * u, 10 * u};
+        const ui::Rect strip{cx - 36 * u, r.Top() + 1.5f * u, 72 * u, 8 * u};
         r.DrawList().AddRectFilled({strip.x, strip.y}, {strip.x + strip.w, strip.y + strip.h}, r.Faded(kAdGround), 1.5f * u);
         r.DrawList().AddRect({strip.x, strip.y}, {strip.x + strip.w, strip.y + strip.h}, r.Faded(kAdEdge), 1.5f * u, 0,
                              edge);
-        r.Label({strip.x + 3 * u, strip.y + 3 * u}, r.Tr("ad.banner"), FontSize::Small, kSoft, Align::Left, false);
-        r.Button(card.closeButton, {strip.x + strip.w - 15 * u, strip.y + 2 * u, 13 * u, 6 * u}, Tone::Grey,
+        r.Label({strip.x + 2.5f * u, strip.y + 2.2f * u}, r.Tr("ad.banner"), FontSize::Small, kSoft, Align::Left, false);
+        r.Button(card.closeButton, {strip.x + strip.w - 13 * u, strip.y + 1.25f * u, 11.5f * u, 5.5f * u}, Tone::Grey,
                  "ad.banner.close", r.Tr("ad.close"), FontSize::Small);
         return;
     }
