@@ -10,6 +10,7 @@
 #include "app/Autopilot.h"
 #include "core/PrefKeys.h"
 #include "core/TimerTool.h"
+#include "core/Version.h"
 #include "progress/KavenTool.h"
 #include "publisher/AdPlaceholders.h"
 #include "publisher/PublisherSdkCallback.h"
@@ -28,7 +29,12 @@ struct FacadeTest : testing::Test {
     SDKManager& sdk = SDKManager::Instance();
     StandInActivity phone;
 
-    void SetUp() override { sdk.networkReachable = [] { return true; }; }
+    void SetUp() override {
+        sdk.networkReachable = [] { return true; };
+        // The cases below choose their offsets; the build's channel may set others.
+        SDKManager::mShowBannerOffestTime = 0;
+        SDKManager::mShowIntersOffestTime = 0;
+    }
     void TearDown() override {
         SDKManager::mShowBannerOffestTime = 0;
         SDKManager::mShowIntersOffestTime = 0;
@@ -132,8 +138,8 @@ TEST_F(FacadeTest, ARewardedVideoPaysOnlyInsideItsCallbackWhenThePlaceholderClos
     sdk.ShowReward();
     EXPECT_EQ(log.Types(), (std::vector<E>{E::ReturnGame, E::PauseGame, E::OpenRewardVideo}));
     EXPECT_TRUE(paid.empty());
-    // The build's channel clears the first-interstitial flag on the way to the video.
-    EXPECT_FALSE(TimerTool::IsFirstShowInters);
+    // The build's channel clears its first-show flag on the way to the video.
+    EXPECT_EQ(TimerTool::IsFirstShowInters, RulesOf(Version::Channel()).returnGame != ReturnGameClears::IsFirstShowInters);
 
     AdPlaceholders& panels = Placeholders();
     EXPECT_TRUE(panels.IsOpen(Kind::RewardVideo));

@@ -228,7 +228,11 @@ TEST(Channel, EveryChannelsOffsetsReturnToTheGameAndPanels) {
         EXPECT_EQ(TimerTool::IsFirstShowSplash, c.returnGame != ReturnGameClears::IsFirstShowSplash);
     }
     SDKManager::mShowBannerOffestTime = SDKManager::mShowIntersOffestTime = 0;
-    EXPECT_EQ(Version::Channel(), StoreChannel::XiaoMi) << "the desktop build's channel";
+    // The build's flags name its one channel.
+    EXPECT_EQ(Version::IsXiaoMi(), Version::Channel() == StoreChannel::XiaoMi);
+    EXPECT_EQ(Version::IsOppo(), Version::Channel() == StoreChannel::Oppo);
+    EXPECT_EQ(Version::IsVivo(), Version::Channel() == StoreChannel::Vivo);
+    EXPECT_EQ(Version::IsDouYin(), Version::Channel() == StoreChannel::DouYin);
 }
 
 } // namespace
