@@ -47,7 +47,11 @@ void SDKManager::OnCreate() {
 
 void SDKManager::OnDestroy() {
     GlobalObject<EventManager>::Instance().UnRegisterClientEventListener(ClientEventType::ReturnGame, this);
-    if (_instance == this) _instance = nullptr;
+    if (_instance != this) return;
+    _instance = nullptr;
+    // The next Game's facade starts from the launch values.
+    mShowBannerOffestTime = 0;
+    mShowIntersOffestTime = 0;
 }
 
 PublisherSdkInterface& SDKManager::Sdk() const { return PublisherSdkInterface::Instance(); }

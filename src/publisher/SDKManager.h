@@ -76,7 +76,7 @@ public:
     // The play time since Init, whole seconds.
     [[nodiscard]] int StopwatchSeconds() const { return static_cast<int>(stopwatch); }
 
-    // Shared by every facade.
+    // Shared by every facade; back to 0 when the facade goes with its Game.
     inline static float mShowBannerOffestTime = 0;
     inline static float mShowIntersOffestTime = 0;
 
