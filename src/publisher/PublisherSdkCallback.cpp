@@ -1,6 +1,7 @@
 #include "publisher/PublisherSdkCallback.h"
 
 #include <array>
+#include <cassert>
 #include <mutex>
 
 #include "core/CoroutineHelper.h"
@@ -65,12 +66,9 @@ PublisherSdkCallback* PublisherSdkCallback::InitCallback() {
     if (_instance != nullptr && !_instance->IsDestroyed()) return _instance;
     engine::Scene* scene = CoroutineRunner::BoundScene();
     if (scene == nullptr) return nullptr;
-    _instance = &scene->Add<PublisherSdkCallback>();
-    return _instance;
-}
-
-void PublisherSdkCallback::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+    PublisherSdkCallback& made = scene->Add<PublisherSdkCallback>();
+    assert(_instance == &made && "the Game binds the receiver as it joins the scene");
+    return &made;
 }
 
 void PublisherSdkCallback::recieveMessageFromAndroid(std::string_view data) {

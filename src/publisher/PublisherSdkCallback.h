@@ -28,13 +28,11 @@ public:
     PublisherSdkCallback() : Behaviour(kObjectName) {}
 
     // The receiver in the scene the timed tasks run on, made there on the first call (under a lock,
-    // so only one is ever made); null while no scene is bound.
+    // so only one is ever made) and bound to _instance by the Game; null while no scene is bound.
     static PublisherSdkCallback* InitCallback();
 
     // One answer of the SDK; between frames, on the main thread.
     void recieveMessageFromAndroid(std::string_view data);
-
-    void OnDestroy() override;
 
     bool IsLogin = false;      // the SDK reported a successful login
     bool IsShowLogin = false;  // the boot has asked for the login once

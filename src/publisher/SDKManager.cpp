@@ -34,8 +34,9 @@ SDKManager& SDKManager::Instance() {
     if (_instance != nullptr && !_instance->IsDestroyed()) return *_instance;
     engine::Scene* scene = CoroutineRunner::BoundScene();
     assert(scene != nullptr && "the facade is made in the scene of the timed tasks");
-    _instance = &scene->Add<SDKManager>();
-    return *_instance;
+    SDKManager& made = scene->Add<SDKManager>();
+    assert(_instance == &made && "the Game binds the facade as it joins the scene");
+    return made;
 }
 
 void SDKManager::OnCreate() {
@@ -48,7 +49,6 @@ void SDKManager::OnCreate() {
 void SDKManager::OnDestroy() {
     GlobalObject<EventManager>::Instance().UnRegisterClientEventListener(ClientEventType::ReturnGame, this);
     if (_instance != this) return;
-    _instance = nullptr;
     // The next Game's facade starts from the launch values.
     mShowBannerOffestTime = 0;
     mShowIntersOffestTime = 0;

@@ -11,7 +11,8 @@
 // the callback immediately before it asks, because it stays set and the last assignment wins.
 //
 // Contract with the Game: the scene object "SDKManager" is made on first use in the scene the timed
-// tasks run on (CoroutineRunner::BoundScene()); it goes with that scene. Main thread only.
+// tasks run on (CoroutineRunner::BoundScene()), where the Game binds it to _instance; it goes with
+// that scene. Main thread only.
 #include <functional>
 #include <string>
 #include <string_view>

@@ -377,3 +377,33 @@ TEST(NoAds, NoPanelEverAndRewardedVideosPayAtOnce) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(FacadePerGame, TwoGamesSideBySideEachHaveTheirOwnFacadeReceiverAndCallback) {
+    Game first{GameOptions{}};
+    SDKManager& firstSdk = SDKManager::Instance();
+    int firstPaid = 0;
+    PublisherSdkInterface::Instance().OnRewardVideo = [&](const std::string&) { ++firstPaid; };
+    {
+        Game second{GameOptions{}};
+        SDKManager& secondSdk = SDKManager::Instance();
+        EXPECT_NE(&secondSdk, &firstSdk);
+        EXPECT_NE(PublisherSdkCallback::InitCallback(), nullptr);
+        int secondPaid = 0;
+        PublisherSdkInterface::Instance().OnRewardVideo = [&](const std::string&) { ++secondPaid; };
+        PublisherSdkCallback::InitCallback()->recieveMessageFromAndroid(R"({"type":7,"msg":"1"})");
+        EXPECT_EQ(secondPaid, 1);
+
+        Game::MakeCurrent(&first);
+        EXPECT_EQ(&SDKManager::Instance(), &firstSdk);
+        PublisherSdkCallback::InitCallback()->recieveMessageFromAndroid(R"({"type":7,"msg":"1"})");
+        EXPECT_EQ(firstPaid, 1);
+        EXPECT_EQ(secondPaid, 1);
+        Game::MakeCurrent(&second);
+    }
+    EXPECT_EQ(Game::current, &first);
+    EXPECT_EQ(&SDKManager::Instance(), &firstSdk);
+}
+
+} // namespace
