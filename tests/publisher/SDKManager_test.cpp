@@ -407,3 +407,18 @@ TEST(FacadePerGame, TwoGamesSideBySideEachHaveTheirOwnFacadeReceiverAndCallback)
 }
 
 } // namespace
+
+namespace {
+
+TEST(SettingsHoldBack, OpeningTheSettingsHidesTheBannerAndHoldsTheInterstitialASecond) {
+    Game game{GameOptions{}};
+    SDKManager& sdk = SDKManager::Instance();
+    EventLog log({ClientEventType::HiddenBanner, ClientEventType::OpenInters});
+    game.screens.settingsCanvas.Show();
+    EXPECT_EQ(log.Types(), std::vector<ClientEventType>{ClientEventType::HiddenBanner});
+    EXPECT_TRUE(sdk.IsShow);
+    for (int i = 0; i < 40; ++i) game.Frame();
+    EXPECT_EQ(log.Count(ClientEventType::OpenInters), 1);
+}
+
+} // namespace
