@@ -51,6 +51,9 @@ GameOptions ToGameOptions(const Options& o) {
     g.verbose = o.verbose;
     g.language = o.language;
     g.systemLanguage = engine::SystemLanguageName();
+    g.noAds = o.noAds;
+    // The window shows where the advertising would be; scripts and pictures when asked to.
+    g.adPanels = o.run == RunMode::Window || o.adPanels;
     return g;
 }
 
@@ -302,6 +305,7 @@ int RunHeadless(const Options& options) {
     headless.dataDir = options.dataDir;
     headless.verbose = options.verbose;
     headless.language = options.language;
+    headless.noAds = options.noAds;
     headless.dump = options.dump;
     return RunHeadlessMatches(headless, [](const std::string& line) {
         std::printf("%s\n", line.c_str());

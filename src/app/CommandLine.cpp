@@ -66,6 +66,9 @@ std::string HelpText() {
            "  --lang NAME             play in that language this run, without storing it: a name\n"
            "%LANGUAGES%"
            "                          or a code (en, ko, zh-CHT, ...); any other name plays English\n"
+           "  --no-ads                no advertising: no panels, rewarded videos pay at once\n"
+           "  --ad-panels             with --script or --screenshot: show where the advertising would\n"
+           "                          be, as the window does\n"
            "  --verbose               keep the diagnostic log on\n"
            "  --help                  show this text\n"
            "  --version               show the version\n";
@@ -105,6 +108,10 @@ ParseResult Parse(const std::vector<std::string_view>& args, std::optional<std::
             headless = true;
         } else if (flag == "--verbose") {
             o.verbose = true;
+        } else if (flag == "--no-ads") {
+            o.noAds = true;
+        } else if (flag == "--ad-panels") {
+            o.adPanels = true;
         } else if (flag == "--seconds") {
             if (!value(v)) return fail("--seconds needs a number of seconds");
             if (!ParseNumber(v, o.seconds) || !(o.seconds >= 0) || o.seconds > 1e7)

@@ -26,6 +26,8 @@ struct Options {
     bool headless = false;          // with a script: draw only for its shots
     bool verbose = false;
     std::string language;           // --lang: a language name or code for this run; empty: the stored one
+    bool noAds = false;             // no advertising: no placeholder panel, rewarded videos pay at once
+    bool adPanels = false;          // scripts and pictures: show the advertising placeholders as cards
 };
 
 struct ParseResult {

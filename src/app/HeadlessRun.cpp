@@ -38,6 +38,7 @@ int RunHeadlessMatches(const HeadlessOptions& options, const std::function<void(
     gameOptions.dataDir = options.dataDir;
     gameOptions.verbose = options.verbose;
     gameOptions.language = options.language;
+    gameOptions.noAds = options.noAds;
     Game game(gameOptions);
     app::FitGameToWindow(game, app::kVirtualWidth, app::kVirtualHeight);
     game.scene.Add<Autopilot>(game, options.seed);

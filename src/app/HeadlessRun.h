@@ -41,6 +41,7 @@ struct HeadlessOptions {
     std::filesystem::path dataDir;  // empty: preferences in memory only
     bool verbose = false;
     std::string language;           // a language name or code for this run; empty: the stored choice
+    bool noAds = false;
     std::filesystem::path dump;     // when set, the world is written here as JSON at the end
     // For a watcher (bench/bot_fights): called once the game is built, before the first frame,
     // and after every frame. They must not change the game.

@@ -19,6 +19,7 @@
 #include "controls/JoyStickManager.h"
 #include "controls/ScreenSpace.h"
 #include "core/GameClock.h"
+#include "publisher/PublisherSdkCallback.h"
 #include "game/Game.h"
 #include "render/GameRenderer.h"
 #include "render/ui/ScreenRenderer.h"
@@ -71,6 +72,7 @@ constexpr StepForm kForms[] = {
     {"expect-steering", "expect-steering arrow-left|arrow-right|joystick-left|joystick-right|none"},
     {"clock", "clock +HOURS"},
     {"autopilot", "autopilot on|off"},
+    {"sdk", "sdk TEXT"},
 };
 
 } // namespace
@@ -147,6 +149,13 @@ std::optional<std::vector<ScriptStep>> ParseScript(std::string_view script, std:
             step.kind = ScriptStep::Kind::Pointer;
             step.x = static_cast<float>(x);
             step.y = static_cast<float>(y);
+        } else if (verb == "sdk") {
+            const std::size_t start = line.find("sdk") + 3;
+            std::string_view text = line.substr(start);
+            if (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+            if (text.empty()) return bad(form());
+            step.kind = ScriptStep::Kind::Sdk;
+            step.text = std::string(text);
         } else if (verb == "autopilot") {
             if (w.size() != 2 || (w[1] != "on" && w[1] != "off")) return bad(form());
             step.kind = ScriptStep::Kind::Autopilot;
@@ -374,6 +383,10 @@ int RunScript(const std::vector<ScriptStep>& steps, const ScriptOptions& options
                 } else if (step.number != 0) {
                     game.scene.Add<Autopilot>(game, game.options.seed);
                 }
+                break;
+            case ScriptStep::Kind::Sdk:
+                if (PublisherSdkCallback* receiver = PublisherSdkCallback::InitCallback())
+                    receiver->recieveMessageFromAndroid(step.text);
                 break;
             case ScriptStep::Kind::Clock:
                 if (auto* clock = game.scene.Find<GameClock>())

@@ -22,6 +22,8 @@
 //   controls                  print the names of the controls that can be pressed, one a line
 //   clock +HOURS              move the game's calendar on by HOURS (may be fractional)
 //   autopilot on|off          let the autopilot steer the player's snake, as headless play does
+//   sdk TEXT                  hand TEXT to the receiver of the publisher's SDK, as the phone side
+//                             would between frames ({"type":7,"msg":"1"} ends a rewarded video)
 //
 // Exit codes: 0 at the end of the script; 1 when an expect step fails, a press names a control
 // that is not on screen, or a shot or dump cannot be written (the message names the line); 2 when a
@@ -36,7 +38,7 @@
 #include "core/GameContext.h"
 
 struct ScriptStep {
-    enum class Kind { Wait, Frames, Press, Key, Type, Pointer, Shot, Dump, ExpectScreen, Controls, Clock, Autopilot, ExpectPref, ExpectSteering };
+    enum class Kind { Wait, Frames, Press, Key, Type, Pointer, Shot, Dump, ExpectScreen, Controls, Clock, Autopilot, ExpectPref, ExpectSteering, Sdk };
     enum class Phase { Tap, Down, Up, Move };
     Kind kind = Kind::Frames;
     int line = 0;

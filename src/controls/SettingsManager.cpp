@@ -7,6 +7,8 @@
 #include "engine/Log.h"
 #include "progress/LanguagePanelManager.h"
 
+void SettingsManager::HoldBackAdvertising() { CallHook(game_.services.ads.HoldBack); }
+
 SettingsManager::SettingsManager(GameContext& game, LanguagePanelManager& language)
     : Behaviour("SettingsManager"), game_(game), language_(language) {
     ui::Panel& panel = game_.screens.settingsCanvas;

@@ -84,8 +84,8 @@ private:
     void ApplyControlStyle();
     void ApplyHand();
     void KeepChosenHand();
-    // Advertising waits while the panel is open; the game shows none yet.
-    void HoldBackAdvertising() {}
+    // Advertising waits while the panel is open: the next interstitial a second later, the banner hidden.
+    void HoldBackAdvertising();
 
     GameContext& game_;
     LanguagePanelManager& language_;

@@ -39,6 +39,10 @@ struct GameOptions {
     // The operating system's language by name ("Korean", "ChineseSimplified"); the program reads
     // it, a test sets it; empty: unknown.
     std::string systemLanguage;
+    bool noAds = false;             // no advertising at all: no panel, rewarded videos pay at once
+    // The placeholders of the advertising are cards on the screen stack (the window game's default);
+    // without it they are kept as state only, and the flows of the tests and scripts run unbroken.
+    bool adPanels = false;
 };
 
 // What kind of match is on. Written by the match controller and the duel and team flows that run

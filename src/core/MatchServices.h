@@ -44,7 +44,10 @@ struct AdHooks {
     std::function<void(std::string_view)> ShowBanner;
     std::function<void()> HideBanner;
     std::function<void()> ShowInterstitial;
-    // Sets the one rewarded-video callback, then asks for a video.
+    // The settings panel's hold-back: an interstitial a second later, and the banner hidden.
+    std::function<void()> HoldBack;
+    // Sets the one rewarded-video callback, then asks for a video; the callback pays whatever the
+    // video's result.
     std::function<void(std::function<void()> onReward)> ShowReward;
 };
 

@@ -106,3 +106,4 @@ inline constexpr IntPref kEggs{"eggs", 9};                     // never below 0
 
 // Publisher.
 inline constexpr TextPref kNonage{"nonage", ""}; // (missing) "true" turns the play-time limit on
+inline constexpr IntPref kNoAds{"NoAds", 0};      // 1: this player sees no advertising

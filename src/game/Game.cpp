@@ -38,6 +38,7 @@ Game::Game(GameOptions o)
     systems.Add<engine::Physics>(kPhysicsStep);
     physics = systems.Get<engine::Physics>();
     BuildSound(*this);
+    BuildPublisher(*this);
     BuildSnakeWorld(*this);
     BuildFoodWorld(*this);
     BuildBots(*this);

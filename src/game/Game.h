@@ -55,6 +55,7 @@ private:
 };
 
 // Each subsystem adds its behaviours and entity systems to a new Game, in this order.
+void BuildPublisher(GameContext& game);   // src/publisher/: the SDK variant, its panels, the ad hooks
 void BuildSnakeWorld(GameContext& game);  // src/snake/
 void BuildFoodWorld(GameContext& game);   // src/food/
 void BuildBots(GameContext& game);        // src/bots/: the bots, the population and the sign-in gate

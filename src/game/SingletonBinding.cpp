@@ -20,6 +20,8 @@
 #include "progress/GameService.h"
 #include "progress/LanguageController.h"
 #include "progress/LeaderBoard.h"
+#include "publisher/PublisherSdkCallback.h"
+#include "publisher/SDKManager.h"
 #include "snake/SnakeSpawner.h"
 #include "sound/AudioScript.h"
 
@@ -64,6 +66,9 @@ constexpr std::array kTable = {
     Named<ColorSelectionManager, &ColorSelectionManager::_instance>(Copies::LastWins),
     Named<AchievementManager, &AchievementManager::_instance>(Copies::FirstWins),
     Named<LeaderBoard, &LeaderBoard::_instance>(Copies::FirstWins),
+    // Made on first use, in the scene of the timed tasks.
+    Named<SDKManager, &SDKManager::_instance>(Copies::FirstWins),
+    Named<PublisherSdkCallback, &PublisherSdkCallback::_instance>(Copies::FirstWins),
 };
 
 } // namespace

@@ -65,6 +65,8 @@ public:
     static void SwapState(State& other) noexcept { std::swap(live_, other); }
     // Every field back to its value at launch (the hook included); the store and the random source stay.
     static void Reset();
+    // The bound store, or null.
+    [[nodiscard]] static engine::PlayerPrefs* BoundPrefs() { return live_.prefs; }
 
     // The auto timer in seconds, capped at an hour when read (the cap is stored too).
     [[nodiscard]] static std::int32_t AUTOTIMER();

@@ -45,6 +45,18 @@ TEST(ScriptParse, EveryStepReadsAndABadLineNamesItsNumber) {
     }
 }
 
+TEST(ScriptParse, AnSdkStepKeepsItsWholeText) {
+    std::string error;
+    const auto steps = ParseScript("sdk {\"type\": 7, \"msg\": \"1\"}\nsdk not json at all\n", error);
+    ASSERT_TRUE(steps) << error;
+    ASSERT_EQ(steps->size(), 2u);
+    EXPECT_EQ((*steps)[0].kind, ScriptStep::Kind::Sdk);
+    EXPECT_EQ((*steps)[0].text, "{\"type\": 7, \"msg\": \"1\"}");
+    EXPECT_EQ((*steps)[1].text, "not json at all");
+    EXPECT_FALSE(ParseScript("sdk\n", error));
+    EXPECT_EQ(error.rfind("line 1: ", 0), 0u) << error;
+}
+
 struct ScriptRun : testing::Test {
     static void SetUpTestSuite() { SDL_Init(SDL_INIT_VIDEO); }
     static void TearDownTestSuite() { SDL_Quit(); }
@@ -80,6 +92,13 @@ TEST_F(ScriptRun, AClassicMatchThenADuelEndsWithAPictureOfTheDuel) {
         EXPECT_GT(std::filesystem::file_size(shot), 10000u) << "headless " << headless;
         EXPECT_TRUE(std::filesystem::exists(dump));
     }
+}
+
+TEST_F(ScriptRun, AnswersOfThePublishersSdkGoodAndBadLeaveTheSessionPlaying) {
+    const int code = Run("wait 1\nsdk {\"type\":\"7\",\"msg\":\"1\"}\nsdk {\"type\":2,\"msg\":\"\"}\n"
+                         "sdk {\"type\":\nsdk [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[\nsdk \xff\xfe\nsdk {\"type\":4,\"msg\":\"1\"}\n"
+                         "wait 1\nexpect-screen home\n");
+    EXPECT_EQ(code, 0) << (err.empty() ? "" : err.front());
 }
 
 TEST_F(ScriptRun, AFailedExpectationOrAPressOfWhatIsNotOnScreenStopsWithItsLine) {

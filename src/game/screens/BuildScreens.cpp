@@ -14,6 +14,7 @@
 #include "controls/SettingsManager.h"
 #include "progress/LeaderBoard.h"
 #include "progress/LocalGameService.h"
+#include "game/screens/AdPlaceholderCard.h"
 #include "game/screens/DuelPrepCard.h"
 #include "game/screens/DuelResultCard.h"
 #include "game/screens/GameOverCard.h"
@@ -78,6 +79,10 @@ std::vector<std::unique_ptr<Screen>> BuildScreens(Game& game) {
         screens.push_back(std::make_unique<RingsScreen>(game.screens, rings, *preview));
     }
     screens.push_back(std::make_unique<ToastLayer>(game.Publisher().share, game.scene.time));
+    // Builds without the publisher's SDK show where its advertising would be.
+    if (AdPlaceholders* panels = game.scene.Find<AdPlaceholders>(); panels != nullptr && game.options.adPanels)
+        for (const AdPlaceholders::Kind kind : AdPlaceholders::kKinds)
+            screens.push_back(std::make_unique<AdPlaceholderCard>(*panels, kind));
     for (const auto& s : screens) game.screenStack.Register(*s);
     return screens;
 }

@@ -1,5 +1,6 @@
 #include "render/screens/DrawScreen.h"
 
+#include "game/screens/AdPlaceholderCard.h"
 #include "game/screens/DuelPrepCard.h"
 #include "game/screens/DuelResultCard.h"
 #include "game/screens/GameOverCard.h"
@@ -38,6 +39,7 @@ void DrawScreen(ScreenRenderer& r, const Screen& screen) {
     As(r, screen, DrawToast);
     As(r, screen, DrawLeaderBoard);
     As(r, screen, DrawServiceBoards);
+    As(r, screen, DrawAdPlaceholder);
 }
 
 } // namespace render::screens

@@ -8,6 +8,7 @@
 namespace render::ui {
 class ScreenRenderer;
 }
+class AdPlaceholderCard;
 class DuelPrepCard;
 class DuelResultCard;
 class GameOverCard;
@@ -42,6 +43,7 @@ void DrawLoading(ScreenRenderer& r, const LoadingCard& card);
 void DrawSettings(ScreenRenderer& r, const SettingsCard& card);
 void DrawSkins(ScreenRenderer& r, const SkinsScreen& screen);
 void DrawRings(ScreenRenderer& r, const RingsScreen& screen);
+void DrawAdPlaceholder(ScreenRenderer& r, const AdPlaceholderCard& card);
 
 // The snake preview with its head at `head` and balls `ball` pixels across, trailing to the left.
 void DrawPreview(ScreenRenderer& r, const LooknFeelDisplay& preview, ImVec2 head, float ball);
