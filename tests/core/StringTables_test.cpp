@@ -109,6 +109,23 @@ TEST(StringTables, EachLanguageIsNamedInItsOwnLanguageInEveryTable) {
     for (const std::string& label : own) EXPECT_TRUE(named.contains(label)) << label;
 }
 
+// Some of the game's own words were written in Chinese first: simplified Chinese shows them
+// exactly so, every other language its translation.
+TEST(StringTables, TheTextsWrittenInChineseFirstReadSoInSimplifiedChineseAndAreTranslatedElsewhere) {
+    const auto tables = ReadTables(GameTables());
+    const std::pair<const char*, const char*> written[] = {
+        {"tip.survived", "恭喜你存活了 {0} 秒！"},
+        {"achievement.lockedMask", "未解锁!\n{0}\n成就"},
+        {"leaderboard.player", "玩家"},
+    };
+    for (const auto& [key, chinese] : written) {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(tables.contains("zh-CN"));
+        EXPECT_EQ(tables.at("zh-CN").at(key), chinese);
+        EXPECT_NE(tables.at("en").at(key), chinese) << "English shows its own words";
+    }
+}
+
 TEST(StringTables, ADifferenceBetweenTwoTablesIsFoundAndNamed) {
     const Table english = {{"duel.record", "Wins {0} · Losses {1}"}, {"home.duel", "Duel"}, {"match.team", "Team {0}"}};
     struct Case {

@@ -266,14 +266,14 @@ TEST_F(FacadeTest, TheSurvivalTipComesEveryMinuteOfAMatchAndStartsAfreshWithTheN
     EventLog log({E::OpenGameTip});
     KavenTool::IsStartTimer = true;
     for (int frame = 0; frame < 30 * 125; ++frame) sdk.Step(1.0f / 30, 1.0f / 30);
-    EXPECT_EQ(log.Texts(E::OpenGameTip), (std::vector<std::string>{"恭喜你存活了 60 秒！", "恭喜你存活了 120 秒！"}));
+    EXPECT_EQ(log.Texts(E::OpenGameTip), (std::vector<std::string>{"Congratulations, you survived 60 seconds!", "Congratulations, you survived 120 seconds!"}));
     KavenTool::IsStartTimer = false;  // the match is over: both timers drop to 0
     sdk.Step(0.1f, 0.1f);
     EXPECT_EQ(sdk.gameTimer, 0);
     EXPECT_EQ(sdk.gameTimer2, 0);
     KavenTool::IsStartTimer = true;
     for (int frame = 0; frame < 30 * 61; ++frame) sdk.Step(1.0f / 30, 1.0f / 30);
-    EXPECT_EQ(log.Texts(E::OpenGameTip).back(), "恭喜你存活了 60 秒！");
+    EXPECT_EQ(log.Texts(E::OpenGameTip).back(), "Congratulations, you survived 60 seconds!");
     EXPECT_EQ(log.Count(E::OpenGameTip), 3);
 }
 
@@ -286,7 +286,7 @@ TEST_F(FacadeTest, AClassicMatchRaisesTheSurvivalTipAfterAMinuteOfPlay) {
     ASSERT_TRUE(KavenTool::IsStartTimer) << "the player's snake lives through the minute";
     EXPECT_EQ(log.Count(E::OpenGameTip), 0);
     for (int frame = 0; frame < 30 * 2; ++frame) game.Frame();
-    EXPECT_EQ(log.Texts(E::OpenGameTip), std::vector<std::string>{"恭喜你存活了 60 秒！"});
+    EXPECT_EQ(log.Texts(E::OpenGameTip), std::vector<std::string>{"Congratulations, you survived 60 seconds!"});
 }
 
 TEST_F(FacadeTest, TheSplashGivesWayToAnInterstitialWithinTenSecondsOfTheLast) {
