@@ -11,10 +11,6 @@
 
 namespace {
 
-// The layout, as fractions of the screen's height, so the controls keep their size on any window.
-constexpr float kJoystickRange = 0.085f;      // how far the stick travels
-constexpr float kJoystickFromEdge = 0.2f;     // base centre from the side edge
-constexpr float kJoystickFromBottom = 0.22f;  // base centre from the bottom edge
 // The arrow's distance from the snake, in pixels at 720 pixels of height; it scales with the window.
 constexpr float kArrowMinDistance = 34;
 constexpr float kArrowMaxDistance = 58;

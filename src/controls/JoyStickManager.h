@@ -47,6 +47,12 @@ public:
     static constexpr float kSprintRadius = 0.075f;
     static constexpr float kSprintFromEdge = 0.14f;
     static constexpr float kSprintFromBottom = 0.16f;
+    // The fixed joystick, in the same shares: how far the stick travels, its base's centre from the
+    // side edge and from the bottom edge, and the base's drawn radius in stick travels.
+    static constexpr float kJoystickRange = 0.085f;
+    static constexpr float kJoystickFromEdge = 0.2f;
+    static constexpr float kJoystickFromBottom = 0.22f;
+    static constexpr float kJoystickBaseScale = 1.35f;
 
     // Where a world position is on screen (pixels, y up).
     using WorldToScreen = std::function<engine::float2(engine::float3)>;

@@ -43,17 +43,23 @@ ui::Rect DuelFieldArea(float width, float height) {
     const float r = JoyStickManager::kSprintRadius * side;
     const float fromEdge = JoyStickManager::kSprintFromEdge * side;
     const float cy = height - JoyStickManager::kSprintFromBottom * side;
-    const std::array<Box, 4> hud = {
+    // The fixed joystick, when chosen, sits in one bottom corner and the sprint control in the other.
+    const float stick = JoyStickManager::kJoystickRange * JoyStickManager::kJoystickBaseScale * side;
+    const float stickEdge = JoyStickManager::kJoystickFromEdge * side;
+    const float stickY = height - JoyStickManager::kJoystickFromBottom * side;
+    const std::array<Box, 6> hud = {
         Grown(DuelBoardRect(width, height), u),
         Grown(DuelClockRect(width, height), u),
         Grown({fromEdge - r, cy - r, 2 * r, 2 * r}, u),
         Grown({width - fromEdge - r, cy - r, 2 * r, 2 * r}, u),
+        Grown({stickEdge - stick, stickY - stick, 2 * stick, 2 * stick}, u),
+        Grown({width - stickEdge - stick, stickY - stick, 2 * stick, 2 * stick}, u),
     };
     // Every way of keeping each part out, by cutting the window short on one of its four sides.
     const Box window{u, u, width - u, height - u};
     Box best = window;
     float bestArea = -1;
-    for (int ways = 0; ways < 4 * 4 * 4 * 4; ++ways) {
+    for (int ways = 0; ways < 4 * 4 * 4 * 4 * 4 * 4; ++ways) {
         Box free = window;
         int code = ways;
         for (const Box& part : hud) {

@@ -209,8 +209,9 @@ void DrawControls(ScreenRenderer& r, const MatchLayer& layer) {
         if (stick == nullptr || !stick->Visible()) continue;
         const ImVec2 base = window(stick->basePosition), knob = window(stick->stickPosition);
         const float range = stick->movementRange;
-        draw.AddCircleFilled(base, range * 1.35f, r.Faded(IM_COL32(14, 20, 38, 120)), 48);
-        draw.AddCircle(base, range * 1.35f, r.Faded(IM_COL32(255, 255, 255, 110)), 48, std::max(2.0f, 0.3f * u));
+        const float baseRadius = range * JoyStickManager::kJoystickBaseScale;
+        draw.AddCircleFilled(base, baseRadius, r.Faded(IM_COL32(14, 20, 38, 120)), 48);
+        draw.AddCircle(base, baseRadius, r.Faded(IM_COL32(255, 255, 255, 110)), 48, std::max(2.0f, 0.3f * u));
         draw.AddCircleFilled(knob, range * 0.55f, r.Faded(IM_COL32(255, 255, 255, stick->held ? 220 : 160)), 40);
         draw.AddCircle(knob, range * 0.55f, r.Faded(IM_COL32(6, 10, 22, 160)), 40, std::max(1.5f, 0.25f * u));
     }
