@@ -54,6 +54,7 @@ GameOptions ToGameOptions(const Options& o) {
     g.noAds = o.noAds;
     // The window shows where the advertising would be; scripts and pictures when asked to.
     g.adPanels = o.run == RunMode::Window || o.adPanels;
+    g.now = o.now;
     return g;
 }
 
@@ -307,6 +308,7 @@ int RunHeadless(const Options& options) {
     headless.language = options.language;
     headless.noAds = options.noAds;
     headless.dump = options.dump;
+    headless.now = options.now;
     return RunHeadlessMatches(headless, [](const std::string& line) {
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);

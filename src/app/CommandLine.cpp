@@ -5,6 +5,8 @@
 #include "progress/LanguageController.h"
 
 #include <charconv>
+#include <chrono>
+#include <ctime>
 #include <cstdlib>
 
 namespace app {
@@ -33,6 +35,66 @@ std::filesystem::path DefaultDataDir(std::optional<std::string> (*env)(const cha
 
 } // namespace
 
+std::optional<DateTime> ParseIsoDateTime(std::string_view text) {
+    std::size_t at = 0;
+    const auto digits = [&](int count, int& out) {
+        if (at + static_cast<std::size_t>(count) > text.size()) return false;
+        out = 0;
+        for (int k = 0; k < count; ++k) {
+            const char c = text[at++];
+            if (c < '0' || c > '9') return false;
+            out = out * 10 + (c - '0');
+        }
+        return true;
+    };
+    const auto take = [&](char c) {
+        if (at < text.size() && text[at] == c) {
+            ++at;
+            return true;
+        }
+        return false;
+    };
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    if (!digits(4, year) || !take('-') || !digits(2, month) || !take('-') || !digits(2, day)) return std::nullopt;
+    if (at < text.size()) {
+        if (!take('T') && !take(' ')) return std::nullopt;
+        if (!digits(2, hour) || !take(':') || !digits(2, minute)) return std::nullopt;
+        if (take(':') && !digits(2, second)) return std::nullopt;
+    }
+    std::optional<int> offsetMinutes;  // east of UTC; empty: local time
+    if (take('Z')) {
+        offsetMinutes = 0;
+    } else if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+        const int sign = text[at++] == '+' ? 1 : -1;
+        int oh = 0, om = 0;
+        if (!digits(2, oh) || !take(':') || !digits(2, om) || oh > 23 || om > 59) return std::nullopt;
+        offsetMinutes = sign * (oh * 60 + om);
+    }
+    if (at != text.size()) return std::nullopt;
+    const std::chrono::year_month_day date{std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)),
+                                           std::chrono::day(static_cast<unsigned>(day))};
+    if (year < 1 || !date.ok() || hour > 23 || minute > 59 || second > 59) return std::nullopt;
+    const auto wall = std::chrono::sys_days(date) + std::chrono::hours(hour) + std::chrono::minutes(minute) +
+                      std::chrono::seconds(second);
+    std::int64_t seconds = wall.time_since_epoch().count();
+    if (offsetMinutes) {
+        seconds -= static_cast<std::int64_t>(*offsetMinutes) * 60;
+    } else {
+        std::tm local{};
+        local.tm_year = year - 1900;
+        local.tm_mon = month - 1;
+        local.tm_mday = day;
+        local.tm_hour = hour;
+        local.tm_min = minute;
+        local.tm_sec = second;
+        local.tm_isdst = -1;
+        const std::time_t t = std::mktime(&local);
+        if (t == static_cast<std::time_t>(-1) && !(year == 1969 && month == 12 && day == 31)) return std::nullopt;
+        seconds = static_cast<std::int64_t>(t);
+    }
+    return DateTime(Ticks(seconds * kTicksPerSecond));
+}
+
 std::string HelpText() {
     std::string steps;
     const std::string forms = ScriptHelp();
@@ -58,7 +120,7 @@ std::string HelpText() {
            "  --script FILE           follow a scripted session offscreen (with --headless, drawn only\n"
            "                          for its shots; --size WxH sets the window), one step a line:\n"
            "%STEPS%"
-           "                          exit 1 when an expect-screen or a press fails, 2 for a bad line\n"
+           "                          exit 1 when an expect step or a press fails, 2 for a bad line\n"
            "  --seed S                seed of the random draws (default 1)\n"
            "  --data-dir DIR          where progress is kept (default $XDG_DATA_HOME/quillorn,\n"
            "                          else ~/.local/share/quillorn)\n"
@@ -69,6 +131,8 @@ std::string HelpText() {
            "  --no-ads                no advertising: no panels, rewarded videos pay at once\n"
            "  --ad-panels             with --script or --screenshot: show where the advertising would\n"
            "                          be, as the window does\n"
+           "  --now ISO-8601          the game's date and time at start (2026-12-24T10:00:00, local\n"
+           "                          unless Z or +HH:MM follows); default the system's\n"
            "  --verbose               keep the diagnostic log on\n"
            "  --help                  show this text\n"
            "  --version               show the version\n";
@@ -121,6 +185,10 @@ ParseResult Parse(const std::vector<std::string_view>& args, std::optional<std::
             if (!value(v)) return fail("--seed needs a whole number");
             if (!ParseNumber(v, o.seed)) return fail("--seed: '" + std::string(v) + "' is not a whole number from 0 up");
             o.seedGiven = true;
+        } else if (flag == "--now") {
+            if (!value(v)) return fail("--now needs a date and time like 2026-12-24T10:00:00");
+            o.now = ParseIsoDateTime(v);
+            if (!o.now) return fail("--now: '" + std::string(v) + "' is not a date and time like 2026-12-24T10:00:00");
         } else if (flag == "--data-dir") {
             if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
             o.dataDir = std::filesystem::path(std::string(v));

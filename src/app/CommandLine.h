@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/GameClock.h"
+
 namespace app {
 
 enum class RunMode { Window, Headless, Screenshot, Script, Help, Version };
@@ -28,6 +30,7 @@ struct Options {
     std::string language;           // --lang: a language name or code for this run; empty: the stored one
     bool noAds = false;             // no advertising: no placeholder panel, rewarded videos pay at once
     bool adPanels = false;          // scripts and pictures: show the advertising placeholders as cards
+    std::optional<DateTime> now;    // the calendar's start (--now); empty: the system's date
 };
 
 struct ParseResult {
@@ -41,5 +44,10 @@ struct ParseResult {
                                 std::optional<std::string> (*env)(const char*));
 
 [[nodiscard]] std::string HelpText();
+
+// An ISO-8601 date and time: "2026-12-24T10:00", "2026-12-24T10:00:30" or "2026-12-24 10:00:30",
+// on the local clock, or with "Z" or "+HH:MM" / "-HH:MM" after it for another zone; a date alone
+// ("2026-12-24") is its local midnight. Nothing for any other text.
+[[nodiscard]] std::optional<DateTime> ParseIsoDateTime(std::string_view text);
 
 } // namespace app

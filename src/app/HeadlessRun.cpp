@@ -39,6 +39,7 @@ int RunHeadlessMatches(const HeadlessOptions& options, const std::function<void(
     gameOptions.verbose = options.verbose;
     gameOptions.language = options.language;
     gameOptions.noAds = options.noAds;
+    gameOptions.now = options.now;
     Game game(gameOptions);
     app::FitGameToWindow(game, app::kVirtualWidth, app::kVirtualHeight);
     game.scene.Add<Autopilot>(game, options.seed);

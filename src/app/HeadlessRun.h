@@ -30,7 +30,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "core/GameClock.h"
 
 class Game;
 
@@ -43,6 +46,7 @@ struct HeadlessOptions {
     std::string language;           // a language name or code for this run; empty: the stored choice
     bool noAds = false;
     std::filesystem::path dump;     // when set, the world is written here as JSON at the end
+    std::optional<DateTime> now;    // the calendar's start; empty: the system's date
     // For a watcher (bench/bot_fights): called once the game is built, before the first frame,
     // and after every frame. They must not change the game.
     std::function<void(Game&)> onStart, onFrame;

@@ -8,9 +8,11 @@
 // subsystems and runs the frame. Subsystems include this header, never the match controller.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "core/CameraState.h"
+#include "core/GameClock.h"
 #include "core/GameMode.h"
 #include "core/MusicSettings.h"
 #include "core/MatchServices.h"
@@ -43,6 +45,7 @@ struct GameOptions {
     // The placeholders of the advertising are cards on the screen stack (the window game's default);
     // without it they are kept as state only, and the flows of the tests and scripts run unbroken.
     bool adPanels = false;
+    std::optional<DateTime> now;    // the calendar's start; empty: the system's date
 };
 
 // What kind of match is on. Written by the match controller and the duel and team flows that run

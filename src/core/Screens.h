@@ -44,6 +44,8 @@ struct MatchScreens {
     ui::Text GameOverLenghtText;
     ui::Text duelModeWinText;
     ui::Text duelModeLooseText;
+    // What dialogBox says (a reward paid, eggs missing).
+    ui::Text dialogMessage;
 
     // Where the preview board stands on the home screen and on the skins screen.
     engine::float3 snakeLooknFeel_DefaultPos{0, 0, 0};

@@ -11,6 +11,8 @@
 #include "progress/LocalGameService.h"
 #include "progress/PlayerStatsManager.h"
 #include "progress/PlayerStatsPanel.h"
+#include "rewards/EggsManager.h"
+#include "rewards/RewardsWorld.h"
 #include "snake/SnakeSpawner.h"
 
 namespace {
@@ -20,18 +22,25 @@ void BuildAchievements(Game& game, GameManager& gm);
 } // namespace
 
 // The language, the settings, the match controller, the records, the duel and team modes that
-// run on the controller, and the achievements.
+// run on the controller, the achievements and the rewards.
 void BuildMatch(Game& game) {
     // The language comes first: every text shown afterwards is in it.
     LanguageController& language = game.scene.Add<LanguageController>(game);
     LanguagePanelManager& languagePanel = game.scene.Add<LanguagePanelManager>(game.prefs, language);
     game.scene.Add<SettingsManager>(game, languagePanel);
-    game.scene.Add<GameClock>();
+    GameClock& clock = game.scene.Add<GameClock>();
+    if (game.options.now) clock.startDate = *game.options.now;
     PlayerStatsManager& stats = game.scene.Add<PlayerStatsManager>(game.prefs);
     game.scene.Add<PlayerStatsPanel>(false, stats);
     GameManager& gm = game.scene.Add<GameManager>(game, stats);
     BuildDuelModes(game, gm);
     BuildAchievements(game, gm);
+    BuildRewards(game);
+    // A duel won pays an egg; its box goes with the duel's game over.
+    EggsManager* eggs = game.scene.Find<EggsManager>();
+    DuelModeController* duel = game.scene.Find<DuelModeController>();
+    duel->rewards.ShowEggsAndGetEggs = [eggs] { eggs->ShowEggsAndGetEggs(); };
+    duel->rewards.HideEggs = [eggs] { eggs->HideEggs(); };
 }
 
 namespace {

@@ -22,6 +22,7 @@
 #include "progress/LeaderBoard.h"
 #include "publisher/PublisherSdkCallback.h"
 #include "publisher/SDKManager.h"
+#include "rewards/EggsManager.h"
 #include "snake/SnakeSpawner.h"
 #include "sound/AudioScript.h"
 
@@ -69,6 +70,7 @@ constexpr std::array kTable = {
     // Made on first use, in the scene of the timed tasks.
     Named<SDKManager, &SDKManager::_instance>(Copies::FirstWins),
     Named<PublisherSdkCallback, &PublisherSdkCallback::_instance>(Copies::FirstWins),
+    Named<EggsManager, &EggsManager::instance>(Copies::FirstWins),
 };
 
 } // namespace

@@ -62,7 +62,7 @@ private:
     [[nodiscard]] void* Read(std::size_t slot) const;
     void Write(std::size_t slot, void* value);
 
-    static constexpr std::size_t kSlots = 21;
+    static constexpr std::size_t kSlots = 22;
     std::array<void*, kSlots> held_{};
     KavenTool::State kavenTool_;
     TimerTool::State timerTool_;

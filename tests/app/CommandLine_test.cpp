@@ -56,6 +56,38 @@ TEST(CommandLine, DefaultDataFolder) {
     EXPECT_EQ(Parse({}, HomeOnly).options->dataDir, "/home/player/.local/share/quillorn");
 }
 
+TEST(CommandLine, NowTakesAnIsoDateAndTimeInAnyZone) {
+    const auto utc = [](long long seconds) { return DateTime(Ticks(seconds * kTicksPerSecond)); };
+    // 2026-12-24 10:00:00 UTC
+    const long long eve = 1'798'106'400;
+    const struct {
+        const char* text;
+        std::optional<DateTime> is;
+    } cases[] = {
+        {"2026-12-24T10:00:00Z", utc(eve)},
+        {"2026-12-24T10:00Z", utc(eve)},
+        {"2026-12-24 10:00:30Z", utc(eve + 30)},
+        {"2026-12-24T12:00:00+02:00", utc(eve)},
+        {"2026-12-24T05:30:00-04:30", utc(eve)},
+        {"2024-02-29T00:00:00Z", utc(1'709'164'800)},
+        {"2026-12-24T24:00:00Z", std::nullopt},
+        {"2026-13-01T10:00Z", std::nullopt},
+        {"2025-02-29T10:00Z", std::nullopt},
+        {"2026-12-24T10:00:00+2", std::nullopt},
+        {"2026-12-24T10", std::nullopt},
+        {"2026-12-24T10:00:00Zjunk", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(app::ParseIsoDateTime(c.text), c.is) << c.text;
+    // Without a zone it is the local clock's: a date alone is its midnight.
+    const std::optional<DateTime> local = app::ParseIsoDateTime("2026-12-24T10:00:00");
+    ASSERT_TRUE(local);
+    EXPECT_LE(std::chrono::abs(*local - utc(eve)), std::chrono::duration_cast<Ticks>(std::chrono::hours(15)));
+    EXPECT_EQ(*app::ParseIsoDateTime("2026-12-24"), *local - std::chrono::duration_cast<Ticks>(std::chrono::hours(10)));
+    EXPECT_EQ(Parse({"--headless", "--now", "2026-12-24T10:00:00Z"}).options->now, utc(eve));
+    EXPECT_FALSE(Parse({"--headless"}).options->now);
+}
+
 TEST(CommandLine, BadLinesGiveOneClearLine) {
     const struct {
         std::vector<std::string_view> args;
@@ -80,6 +112,9 @@ TEST(CommandLine, BadLinesGiveOneClearLine) {
         {{"--seconds", "5"}, "--headless"},
         {{"--frames", "5"}, "--screenshot"},
         {{"--mode", "duel"}, "--headless or --screenshot"},
+        {{"--now"}, "--now"},
+        {{"--now", "tomorrow"}, "tomorrow"},
+        {{"--now", "2026-02-30T10:00"}, "2026-02-30T10:00"},
     };
     for (const auto& c : cases) {
         const auto r = Parse(c.args);

@@ -88,7 +88,7 @@ TEST_F(ScriptRun, AClassicMatchThenADuelEndsWithAPictureOfTheDuel) {
                              "wait 8\nexpect-screen match\nshot " + shot.string() + "\ndump " + dump.string() + "\n",
                              headless);
         EXPECT_EQ(code, 0) << (err.empty() ? "" : err.front());
-        EXPECT_EQ(out, (std::vector<std::string>{"home.classic", "home.duel", "home.team", "home.settings", "home.skins", "home.share", "home.rate", "home.achievements", "home.leaderboard"}));
+        EXPECT_EQ(out, (std::vector<std::string>{"home.classic", "home.duel", "home.team", "home.settings", "home.skins", "home.share", "home.rate", "home.achievements", "home.leaderboard", "home.daily", "home.gift"}));
         EXPECT_GT(std::filesystem::file_size(shot), 10000u) << "headless " << headless;
         EXPECT_TRUE(std::filesystem::exists(dump));
     }
@@ -110,8 +110,9 @@ TEST_F(ScriptRun, AFailedExpectationOrAPressOfWhatIsNotOnScreenStopsWithItsLine)
     const Case cases[] = {
         {"wait 3\nexpect-screen match\n", 1, "script:2: expected the match screen, but home is up"},
         {"frames 1\npress home.classic\n", 1, "script:2: press home.classic: not on screen (on screen: nothing)"},
-        {"wait 3\npress gameover.home\n", 1, "(on screen: home.classic, home.duel, home.team, home.settings, home.skins, home.share, home.rate, home.achievements, home.leaderboard)"},
+        {"wait 3\npress gameover.home\n", 1, "(on screen: home.classic, home.duel, home.team, home.settings, home.skins, home.share, home.rate, home.achievements, home.leaderboard, home.daily, home.gift)"},
         {"wait 3\nshot /no/such/folder/a.png\nwait 1\n", 1, "script:2: cannot save"},
+        {"wait 3\npress home.daily\npress daily.claim\nexpect-pref eggs 13\n", 1, "script:4: expected eggs = 13, but it is 12"},
         {"wait 3\nkey Escape\nexpect-screen nothing-after-quitting\n", 0, ""},  // going back at home quits
         {"wait 3\nkey Tab\nkey Return\nwait 1\nexpect-screen match\n", 0, ""},   // the focus reaches a control
     };

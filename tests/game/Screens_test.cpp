@@ -28,7 +28,7 @@ TEST_F(ScreensTest, BootShowsTheLoadingScreenThenHomeWithNothingOfAMatch) {
     EXPECT_FALSE(stack.Press("home.classic"));
     EXPECT_FALSE(gm.isPlayerActive);
     ReachHome();
-    EXPECT_EQ(ControlNames(stack), (std::vector<std::string>{"home.classic", "home.duel", "home.team", "home.settings", "home.skins", "home.share", "home.rate", "home.achievements", "home.leaderboard"}));
+    EXPECT_EQ(ControlNames(stack), (std::vector<std::string>{"home.classic", "home.duel", "home.team", "home.settings", "home.skins", "home.share", "home.rate", "home.achievements", "home.leaderboard", "home.daily", "home.gift"}));
     EXPECT_FALSE(Up("match") || Up("gameover"));
 }
 

@@ -104,7 +104,7 @@ TEST_F(ScreenPicturesTest, TheHomeButtonsAreDrawnWherePointerPressesFindThemAndS
     ReachHome();
     input.isOverWidget = [this](engine::float2 p) { return screens.IsOverWidget(p); };
     Draw();
-    EXPECT_EQ(ButtonNames(), (std::set<std::string>{"home.classic", "home.duel", "home.team", "home.settings", "home.skins", "home.share", "home.rate", "home.achievements", "home.leaderboard"}));
+    EXPECT_EQ(ButtonNames(), (std::set<std::string>{"home.classic", "home.duel", "home.team", "home.settings", "home.skins", "home.share", "home.rate", "home.achievements", "home.leaderboard", "home.daily", "home.gift"}));
     const render::ui::DrawnButton* classic = Find("home.classic");
     ASSERT_NE(classic, nullptr);
     const SDL_Color face = canvas.At(classic->rect.x + 8, classic->rect.y + classic->rect.h * 0.7f);
@@ -141,23 +141,23 @@ TEST_F(ScreenPicturesTest, EveryScreenDrawsItsButtonsAndEveryTextComesFromTheStr
     };
     const std::vector<Shot> shots = {
         // The home screen's line on steering follows the settings.
-        {"home", [] {}, {"home.classic", "home.duel", "home.team", "home.settings", "home.skins", "home.share", "home.rate", "home.achievements", "home.leaderboard"}},
+        {"home", [] {}, {"home.classic", "home.duel", "home.team", "home.settings", "home.skins", "home.share", "home.rate", "home.achievements", "home.leaderboard", "home.daily", "home.gift"}},
         {"homeTouch",
          [this] {
              game.prefs.Set(kPointerSteering, 0);
              game.prefs.Set(kJoystickControlHand, 0);
          },
-         {"home.classic", "home.duel", "home.team", "home.settings", "home.skins", "home.share", "home.rate", "home.achievements", "home.leaderboard"}},
+         {"home.classic", "home.duel", "home.team", "home.settings", "home.skins", "home.share", "home.rate", "home.achievements", "home.leaderboard", "home.daily", "home.gift"}},
         {"homeStick",
          [this] { game.prefs.Set(kJoystickControlMode, 1); },
-         {"home.classic", "home.duel", "home.team", "home.settings", "home.skins", "home.share", "home.rate", "home.achievements", "home.leaderboard"}},
+         {"home.classic", "home.duel", "home.team", "home.settings", "home.skins", "home.share", "home.rate", "home.achievements", "home.leaderboard", "home.daily", "home.gift"}},
         // Sharing says over the menu that the score is on the clipboard; the menu still takes presses.
         {"shareToast",
          [this] {
              Press("home.share");
              EXPECT_EQ(Current(), "home");
          },
-         {"home.classic", "home.duel", "home.team", "home.settings", "home.skins", "home.share", "home.rate", "home.achievements", "home.leaderboard"}},
+         {"home.classic", "home.duel", "home.team", "home.settings", "home.skins", "home.share", "home.rate", "home.achievements", "home.leaderboard", "home.daily", "home.gift"}},
         // The settings card, each tab, then back home.
         {"settingsSound",
          [this] { Press("home.settings"); },
@@ -172,7 +172,7 @@ TEST_F(ScreenPicturesTest, EveryScreenDrawsItsButtonsAndEveryTextComesFromTheStr
           "settings.langNext", "settings.pointer", "settings.fullscreen"}},
         {"homeFromSettings",
          [this] { Press("settings.close"); },
-         {"home.classic", "home.duel", "home.team", "home.settings", "home.skins", "home.share", "home.rate", "home.achievements", "home.leaderboard"}},
+         {"home.classic", "home.duel", "home.team", "home.settings", "home.skins", "home.share", "home.rate", "home.achievements", "home.leaderboard", "home.daily", "home.gift"}},
         // The customisation screen, the colour rings, and back home through both.
         {"skins", [this] { Press("home.skins"); },
          {"skins.item.0", "skins.item.1", "skins.item.2", "skins.item.3", "skins.item.4", "skins.item.5", "skins.item.6",
@@ -186,7 +186,16 @@ TEST_F(ScreenPicturesTest, EveryScreenDrawsItsButtonsAndEveryTextComesFromTheStr
              Press("rings.close");
              Press("skins.close");
          },
-         {"home.classic", "home.duel", "home.team", "home.settings", "home.skins", "home.share", "home.rate", "home.achievements", "home.leaderboard"}},
+         {"home.classic", "home.duel", "home.team", "home.settings", "home.skins", "home.share", "home.rate", "home.achievements", "home.leaderboard", "home.daily", "home.gift"}},
+        // The daily panel, the claim's message, and home with the daily button counting down.
+        {"daily", [this] { Press("home.daily"); }, {"daily.double", "daily.claim", "daily.close"}},
+        {"dailyMessage", [this] { Press("daily.claim"); }, {"message.ok"}},
+        {"dailyCountdown",
+         [this] {
+             Press("message.ok");
+             Seconds(1.5f);
+         },
+         {"home.classic", "home.duel", "home.team", "home.settings", "home.skins", "home.share", "home.rate", "home.achievements", "home.leaderboard", "home.daily", "home.gift"}},
         {"localBoard",
          [this] {
              Press("home.achievements");

@@ -15,6 +15,7 @@
 #include "progress/LeaderBoard.h"
 #include "progress/LocalGameService.h"
 #include "game/screens/AdPlaceholderCard.h"
+#include "game/screens/DailyCard.h"
 #include "game/screens/DuelPrepCard.h"
 #include "game/screens/DuelResultCard.h"
 #include "game/screens/GameOverCard.h"
@@ -22,6 +23,7 @@
 #include "game/screens/LeaderBoardCard.h"
 #include "game/screens/LoadingCard.h"
 #include "game/screens/MatchLayer.h"
+#include "game/screens/MessageCard.h"
 #include "game/screens/RingsScreen.h"
 #include "game/screens/SettingsCard.h"
 #include "game/screens/SkinsScreen.h"
@@ -30,6 +32,10 @@
 #include "game/screens/ToastLayer.h"
 #include "core/PrefKeys.h"
 #include "publisher/PublisherServices.h"
+#include "rewards/DailyReward.h"
+#include "rewards/DailyTimer.h"
+#include "rewards/EggsManager.h"
+#include "rewards/FreeDaily.h"
 
 std::vector<std::unique_ptr<Screen>> BuildScreens(Game& game) {
     GameManager* gm = game.scene.Find<GameManager>();
@@ -61,12 +67,15 @@ std::vector<std::unique_ptr<Screen>> BuildScreens(Game& game) {
     } else {
         home->leaderboardButton.active = false;
     }
+    home->SetRewards(game.scene.Find<DailyTimer>(), game.scene.Find<FreeDaily>(), game.scene.Find<EggsManager>());
     screens.insert(screens.begin(), std::move(home));
     screens.push_back(std::make_unique<MatchLayer>(game, *gm));
     screens.push_back(std::make_unique<DuelPrepCard>(*gm, *duel));
     screens.push_back(std::make_unique<TeamWindowCard>(game.screens, *teams));
     screens.push_back(std::make_unique<GameOverCard>(game, *gm));
-    screens.push_back(std::make_unique<DuelResultCard>(game.screens, *duel, game.prefs));
+    auto duelResult = std::make_unique<DuelResultCard>(game.screens, *duel, game.prefs);
+    if (const EggsManager* eggs = game.scene.Find<EggsManager>()) duelResult->SetEggBox(&eggs->duelEggBox);
+    screens.push_back(std::move(duelResult));
     screens.push_back(std::make_unique<SettingsCard>(*settings));
     screens.push_back(std::make_unique<LoadingCard>(game));
     // The customisation screen's skins and the colour rings, beside the preview.
@@ -83,6 +92,8 @@ std::vector<std::unique_ptr<Screen>> BuildScreens(Game& game) {
     if (AdPlaceholders* panels = game.scene.Find<AdPlaceholders>(); panels != nullptr && game.options.adPanels)
         for (const AdPlaceholders::Kind kind : AdPlaceholders::kKinds)
             screens.push_back(std::make_unique<AdPlaceholderCard>(*panels, kind));
+    if (DailyReward* daily = game.scene.Find<DailyReward>()) screens.push_back(std::make_unique<DailyCard>(*daily));
+    screens.push_back(std::make_unique<MessageCard>(game.screens));
     for (const auto& s : screens) game.screenStack.Register(*s);
     return screens;
 }

@@ -26,9 +26,13 @@ public:
     [[nodiscard]] int Wins() const;
     [[nodiscard]] int Losses() const;
     [[nodiscard]] const DuelModeController& Duel() const { return duel_; }
+    // The box that announces the egg a win pays (none in a Game without the rewards).
+    void SetEggBox(const ui::Panel* box) { eggBox_ = box; }
+    [[nodiscard]] bool ShowsEgg() const { return eggBox_ != nullptr && eggBox_->active && Won(); }
 
 private:
     const MatchScreens& screens_;
     DuelModeController& duel_;
     const engine::PlayerPrefs& prefs_;
+    const ui::Panel* eggBox_ = nullptr;
 };

@@ -6,7 +6,10 @@
 #include "core/ScreenStack.h"
 #include "game/screens/ModeStart.h"
 
+class DailyTimer;
 class DuelModeController;
+class EggsManager;
+class FreeDaily;
 class GameManager;
 class SettingsManager;
 class LooknFeelDisplay;
@@ -44,6 +47,13 @@ public:
     ui::Button achievementsButton;
     ui::Button leaderboardButton;
 
+    // The rewards on the menu: the daily button, the free gift and the egg balance (each may be
+    // missing in a Game built without them).
+    void SetRewards(DailyTimer* daily, FreeDaily* gift, const EggsManager* eggs);
+    [[nodiscard]] const DailyTimer* Daily() const { return daily_; }
+    [[nodiscard]] const FreeDaily* Gift() const { return gift_; }
+    [[nodiscard]] const EggsManager* Eggs() const { return eggs_; }
+
     // The key of the line that says how to steer with the saved settings.
     [[nodiscard]] std::string_view SteeringHelpKey() const;
 
@@ -51,4 +61,8 @@ private:
     const MatchScreens& screens_;
     const DuelModeController& duel_;
     const engine::PlayerPrefs& prefs_;
+    GameManager& gm_;
+    DailyTimer* daily_ = nullptr;
+    FreeDaily* gift_ = nullptr;
+    const EggsManager* eggs_ = nullptr;
 };

@@ -86,6 +86,8 @@ void DrawDuelResult(ScreenRenderer& r, const DuelResultCard& result) {
     const bool won = result.Won();
     r.Label({cx, card.y + 4 * u}, r.Tr(won ? "duelresult.won" : "duelresult.lost"), FontSize::Title,
             won ? kGold : kLoss, Align::Center);
+    if (result.ShowsEgg())
+        r.Label({card.x + card.w - 3 * u, card.y + 2.5f * u}, r.Tr("duelresult.egg"), FontSize::Body, kGold, Align::Right);
     r.Label({cx, card.y + 16 * u},
             r.Format("duelresult.record", {std::to_string(result.Wins()), std::to_string(result.Losses())}),
             FontSize::Body, kSoft, Align::Center);

@@ -1,6 +1,7 @@
 #include "render/screens/DrawScreen.h"
 
 #include "game/screens/AdPlaceholderCard.h"
+#include "game/screens/DailyCard.h"
 #include "game/screens/DuelPrepCard.h"
 #include "game/screens/DuelResultCard.h"
 #include "game/screens/GameOverCard.h"
@@ -12,6 +13,7 @@
 #include "game/screens/RingsScreen.h"
 #include "game/screens/SkinsScreen.h"
 #include "game/screens/ServiceBoardsCard.h"
+#include "game/screens/MessageCard.h"
 #include "game/screens/TeamWindowCard.h"
 #include "game/screens/ToastLayer.h"
 
@@ -40,6 +42,8 @@ void DrawScreen(ScreenRenderer& r, const Screen& screen) {
     As(r, screen, DrawLeaderBoard);
     As(r, screen, DrawServiceBoards);
     As(r, screen, DrawAdPlaceholder);
+    As(r, screen, DrawDaily);
+    As(r, screen, DrawMessage);
 }
 
 } // namespace render::screens

@@ -9,6 +9,7 @@ namespace render::ui {
 class ScreenRenderer;
 }
 class AdPlaceholderCard;
+class DailyCard;
 class DuelPrepCard;
 class DuelResultCard;
 class GameOverCard;
@@ -19,6 +20,7 @@ class LooknFeelDisplay;
 class RingsScreen;
 class SkinsScreen;
 class MatchLayer;
+class MessageCard;
 class SettingsCard;
 class Screen;
 class ServiceBoardsCard;
@@ -50,5 +52,9 @@ void DrawPreview(ScreenRenderer& r, const LooknFeelDisplay& preview, ImVec2 head
 void DrawToast(ScreenRenderer& r, const ToastLayer& toast);
 void DrawLeaderBoard(ScreenRenderer& r, const LeaderBoardCard& card);
 void DrawServiceBoards(ScreenRenderer& r, const ServiceBoardsCard& card);
+// The balance, the daily button and the free gift, over the home screen.
+void DrawHomeRewards(ScreenRenderer& r, const HomeScreen& home);
+void DrawDaily(ScreenRenderer& r, const DailyCard& card);
+void DrawMessage(ScreenRenderer& r, const MessageCard& card);
 
 } // namespace render::screens

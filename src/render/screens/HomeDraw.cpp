@@ -51,6 +51,7 @@ void DrawHome(ScreenRenderer& r, const HomeScreen& home) {
              r.Tr("home.settings"), FontSize::Big);
     r.Label({cx, r.Height() - 7 * u}, r.Tr("home.hint"), FontSize::Small, IM_COL32(190, 206, 255, 150), Align::Center,
             false);
+    DrawHomeRewards(r, home);
 }
 
 } // namespace render::screens
