@@ -177,7 +177,36 @@ TEST_F(ScreenPicturesTest, EveryScreenDrawsItsButtonsAndEveryTextComesFromTheStr
         {"skins", [this] { Press("home.skins"); },
          {"skins.item.0", "skins.item.1", "skins.item.2", "skins.item.3", "skins.item.4", "skins.item.5", "skins.item.6",
           "skins.item.7", "skins.item.8", "skins.item.9", "skins.item.10", "skins.item.11", "skins.item.12",
-          "skins.alpha", "skins.rings", "skins.close"}},
+          "skins.alpha", "skins.rings", "skins.masks", "skins.close"}},
+        // The masks half: each tab's first page, the egg question, and back to the skins.
+        {"masks", [this] { Press("skins.masks"); },
+         {"masks.tab.0", "masks.tab.1", "masks.tab.2", "masks.tab.3", "masks.tab.4", "masks.tab.5", "masks.icon.0", "masks.icon.1", "masks.icon.2", "masks.icon.3", "masks.prev", "masks.next", "masks.none", "masks.skins"}},
+        {"masksCharacters", [this] { Press("masks.tab.1"); },
+         {"masks.tab.0", "masks.tab.1", "masks.tab.2", "masks.tab.3", "masks.tab.4", "masks.tab.5", "masks.icon.0", "masks.icon.1", "masks.icon.2", "masks.icon.3", "masks.prev", "masks.next", "masks.none", "masks.skins"}},
+        {"masksFaces", [this] { Press("masks.tab.2"); },
+         {"masks.tab.0", "masks.tab.1", "masks.tab.2", "masks.tab.3", "masks.tab.4", "masks.tab.5", "masks.icon.0", "masks.icon.1", "masks.icon.2", "masks.icon.3", "masks.prev", "masks.next", "masks.none", "masks.skins"}},
+        {"masksFlags", [this] { Press("masks.tab.3"); },
+         {"masks.tab.0", "masks.tab.1", "masks.tab.2", "masks.tab.3", "masks.tab.4", "masks.tab.5", "masks.icon.0", "masks.icon.1", "masks.icon.2", "masks.icon.3", "masks.prev", "masks.next", "masks.none", "masks.skins"}},
+        {"masksPros", [this] { Press("masks.tab.4"); },
+         {"masks.tab.0", "masks.tab.1", "masks.tab.2", "masks.tab.3", "masks.tab.4", "masks.tab.5", "masks.icon.0", "masks.icon.1", "masks.icon.2", "masks.icon.3", "masks.prev", "masks.next", "masks.none", "masks.skins"}},
+        {"masksEggsLastPage",
+         [this] {
+             Press("masks.tab.5");
+             Press("masks.next");
+             Press("masks.next");
+             Seconds(0.5f);
+         },
+         {"masks.tab.0", "masks.tab.1", "masks.tab.2", "masks.tab.3", "masks.tab.4", "masks.tab.5", "masks.icon.8", "masks.icon.9", "masks.prev", "masks.next", "masks.none", "masks.skins"}},
+        {"maskBuy", [this] { Press("masks.icon.9"); }, {"masks.buy.yes", "masks.buy.no"}},
+        {"maskNotEnoughEggs", [this] { Press("masks.buy.yes"); }, {"message.ok"}},
+        {"skinsFromMasks",
+         [this] {
+             Press("message.ok");
+             Press("masks.skins");
+         },
+         {"skins.item.0", "skins.item.1", "skins.item.2", "skins.item.3", "skins.item.4", "skins.item.5", "skins.item.6",
+          "skins.item.7", "skins.item.8", "skins.item.9", "skins.item.10", "skins.item.11", "skins.item.12",
+          "skins.alpha", "skins.rings", "skins.masks", "skins.close"}},
         {"rings", [this] { Press("skins.rings"); },
          {"rings.ring.1", "rings.ring.2", "rings.ring.3", "rings.toggle.2", "rings.toggle.3", "rings.plate",
           "rings.wheel", "rings.alpha", "rings.close"}},
