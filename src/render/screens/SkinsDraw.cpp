@@ -56,12 +56,12 @@ void DrawSkins(ScreenRenderer& r, const SkinsScreen& screen) {
     r.DataLabel({card.x + card.w - 6 * u, sliderY + 4 * u}, skins.sliderValueText.text, FontSize::Body, kWhite,
                 Align::Right);
     const bool masks = skins.HasMasks();
-    r.Button(screen.ringsButton, {cx - (masks ? 42 : 36) * u, card.y + 83 * u, (masks ? 28 : 40) * u, 8 * u}, Tone::Orange,
+    r.Button(screen.ringsButton, {cx - (masks ? 44 : 36) * u, card.y + 83 * u, (masks ? 32 : 40) * u, 8 * u}, Tone::Orange,
              "skins.rings", r.Tr("skins.rings"));
     if (masks)
-        r.Button(screen.masksButton, {cx - 12 * u, card.y + 83 * u, 26 * u, 8 * u}, Tone::Blue, "skins.masks",
+        r.Button(screen.masksButton, {cx - 10 * u, card.y + 83 * u, 24 * u, 8 * u}, Tone::Blue, "skins.masks",
                  r.Tr("skins.masks"));
-    r.Button(skins.backButton, {cx + (masks ? 16 : 8) * u, card.y + 83 * u, (masks ? 24 : 28) * u, 8 * u}, Tone::Grey,
+    r.Button(skins.backButton, {cx + (masks ? 16 : 8) * u, card.y + 83 * u, (masks ? 22 : 28) * u, 8 * u}, Tone::Grey,
              "skins.close", r.Tr("skins.close"));
 }
 
