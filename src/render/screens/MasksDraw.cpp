@@ -83,12 +83,13 @@ void DrawMasks(ScreenRenderer& r, const MasksScreen& screen) {
     const int chosenTab = screen.Preview().maskPicture ? screen.Preview().maskPicture->category
                           : screen.Preview().smiley_image ? screen.Preview().smiley_image->category
                                                            : -1;
+    r.Pages(masks.scrollRect, strip, pageW + gap, "masks.pages");
     d.PushClipRect(strip.Min(), strip.Max(), true);
     for (std::size_t p = 0; p < masks.pages.size(); ++p) {
         const float pageX = strip.x + (static_cast<float>(p) - position) * (pageW + gap);
         if (pageX > strip.x + strip.w || pageX + pageW < strip.x) continue;
         // Only a page standing wholly in the strip takes presses.
-        const bool pressable = std::abs(static_cast<float>(p) - position) < 0.01f;
+        const bool pressable = std::abs(static_cast<float>(p) - position) < 0.01f && !masks.scrollRect.Dragging();
         for (std::size_t i = 0; i < masks.pages[p].size(); ++i) {
             const MaskSelector& icon = *masks.pages[p][i];
             const ui::Rect t{pageX + static_cast<float>(i) * (tile + gap), strip.y, tile, tile};
