@@ -182,6 +182,11 @@ TEST_P(WindowSizesTest, TheCustomisationScreenAndTheEggQuestionFitTheirTexts) {
     Press("masks.tab.5");
     Press("masks.icon.9");
     Check("maskBuy");
+    Press("masks.buy.no");
+    // The three lines that say which achievement opens a pro mask.
+    Press("masks.tab.4");
+    Press("masks.icon.7");
+    Check("lockedProMask");
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, WindowSizesTest,
