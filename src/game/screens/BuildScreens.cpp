@@ -92,7 +92,9 @@ std::vector<std::unique_ptr<Screen>> BuildScreens(Game& game) {
         if (MaskManager* masks = game.scene.Find<MaskManager>()) {
             looks.SetMasks(game, *masks, gm->playerMaskNo);
             game.services.menu.SetMaskTab = [&looks](int tab) { looks.SetMaskTab(tab); };
-            screens.push_back(std::make_unique<MasksScreen>(game.screens, looks, *preview));
+            auto masksScreen = std::make_unique<MasksScreen>(game.screens, looks, *preview);
+            masksScreen->SetEggs(game.scene.Find<EggsManager>());
+            screens.push_back(std::move(masksScreen));
             if (EggsManager* eggs = game.scene.Find<EggsManager>()) {
                 auto buy = std::make_unique<MaskBuyCard>(*eggs);
                 looks.onBuyRequest = [card = buy.get()](MaskSelector& icon) { card->Ask(icon); };

@@ -4,6 +4,7 @@
 // is MaskGUIScript's. It is up while the customisation screen shows its masks (`maskGUI`).
 #include "core/ScreenStack.h"
 
+class EggsManager;
 class LooknFeelDisplay;
 class MaskGUIScript;
 struct MatchScreens;
@@ -22,6 +23,9 @@ public:
 
     [[nodiscard]] const MaskGUIScript& Masks() const { return masks_; }
     [[nodiscard]] const LooknFeelDisplay& Preview() const { return preview_; }
+    // The egg balance shown on the screen, when the game has one.
+    void SetEggs(const EggsManager* eggs) { eggs_ = eggs; }
+    [[nodiscard]] const EggsManager* Eggs() const { return eggs_; }
 
     ui::Button prevButton, nextButton;
     ui::Button skinsButton;  // back to the skins half
@@ -30,4 +34,5 @@ private:
     MatchScreens& screens_;
     MaskGUIScript& masks_;
     const LooknFeelDisplay& preview_;
+    const EggsManager* eggs_ = nullptr;
 };

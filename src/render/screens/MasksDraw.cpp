@@ -9,6 +9,7 @@
 #include "game/screens/MaskBuyCard.h"
 #include "game/screens/MasksScreen.h"
 #include "render/screens/DrawScreen.h"
+#include "rewards/EggsManager.h"
 #include "render/screens/Palette.h"
 #include "render/ui/ScreenRenderer.h"
 
@@ -55,6 +56,17 @@ void DrawMasks(ScreenRenderer& r, const MasksScreen& screen) {
     r.Card(card, r.Tr("masks.title"), true);
     const float ball = 6 * u;
     DrawPreview(r, screen.Preview(), {cx + ball * 0.72f * 3, card.y + 19 * u}, ball);
+    // The egg balance, in the card's top right corner.
+    if (const EggsManager* eggs = screen.Eggs()) {
+        const std::string_view icon = r.Tr("home.eggIcon");
+        const std::string& count = eggs->eggNumber.text;
+        const float w = r.Measure(icon, FontSize::Body).x + r.Measure(count, FontSize::Body).x + 6 * u;
+        const ui::Rect pill{card.x + card.w - 4 * u - w, card.y + 4 * u, w, 7 * u};
+        r.Pill(pill, IM_COL32(14, 20, 38, 200), WithAlpha(kGold, 0.6f));
+        const float textY = pill.y + (pill.h - r.Pixels(FontSize::Body)) * 0.5f;
+        r.Label({pill.x + 2.5f * u, textY}, icon, FontSize::Body, kWhite);
+        r.DataLabel({pill.x + pill.w - 2.5f * u, textY}, count, FontSize::Body, kGold, Align::Right);
+    }
 
     // The tabs: a picture each, the chosen one lit; its name under the row.
     const int tab = masks.TabIndex();
