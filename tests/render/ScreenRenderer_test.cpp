@@ -18,6 +18,7 @@
 #include "core/EventManager.h"
 #include "core/PrefKeys.h"
 #include "customisation/ColorSelectionManager.h"
+#include "customisation/MaskGUIScript.h"
 #include "engine/Bilinear.h"
 #include "progress/AchievementManager.h"
 #include "progress/GPGSID.h"
@@ -177,7 +178,36 @@ TEST_F(ScreenPicturesTest, EveryScreenDrawsItsButtonsAndEveryTextComesFromTheStr
         {"skins", [this] { Press("home.skins"); },
          {"skins.item.0", "skins.item.1", "skins.item.2", "skins.item.3", "skins.item.4", "skins.item.5", "skins.item.6",
           "skins.item.7", "skins.item.8", "skins.item.9", "skins.item.10", "skins.item.11", "skins.item.12",
-          "skins.alpha", "skins.rings", "skins.close"}},
+          "skins.alpha", "skins.rings", "skins.masks", "skins.close"}},
+        // The masks half: each tab's first page, the egg question, and back to the skins.
+        {"masks", [this] { Press("skins.masks"); },
+         {"masks.tab.0", "masks.tab.1", "masks.tab.2", "masks.tab.3", "masks.tab.4", "masks.tab.5", "masks.icon.0", "masks.icon.1", "masks.icon.2", "masks.icon.3", "masks.prev", "masks.next", "masks.none", "masks.skins"}},
+        {"masksCharacters", [this] { Press("masks.tab.1"); },
+         {"masks.tab.0", "masks.tab.1", "masks.tab.2", "masks.tab.3", "masks.tab.4", "masks.tab.5", "masks.icon.0", "masks.icon.1", "masks.icon.2", "masks.icon.3", "masks.prev", "masks.next", "masks.none", "masks.skins"}},
+        {"masksFaces", [this] { Press("masks.tab.2"); },
+         {"masks.tab.0", "masks.tab.1", "masks.tab.2", "masks.tab.3", "masks.tab.4", "masks.tab.5", "masks.icon.0", "masks.icon.1", "masks.icon.2", "masks.icon.3", "masks.prev", "masks.next", "masks.none", "masks.skins"}},
+        {"masksFlags", [this] { Press("masks.tab.3"); },
+         {"masks.tab.0", "masks.tab.1", "masks.tab.2", "masks.tab.3", "masks.tab.4", "masks.tab.5", "masks.icon.0", "masks.icon.1", "masks.icon.2", "masks.icon.3", "masks.prev", "masks.next", "masks.none", "masks.skins"}},
+        {"masksPros", [this] { Press("masks.tab.4"); },
+         {"masks.tab.0", "masks.tab.1", "masks.tab.2", "masks.tab.3", "masks.tab.4", "masks.tab.5", "masks.icon.0", "masks.icon.1", "masks.icon.2", "masks.icon.3", "masks.prev", "masks.next", "masks.none", "masks.skins"}},
+        {"masksEggsLastPage",
+         [this] {
+             Press("masks.tab.5");
+             Press("masks.next");
+             Press("masks.next");
+             Seconds(0.5f);
+         },
+         {"masks.tab.0", "masks.tab.1", "masks.tab.2", "masks.tab.3", "masks.tab.4", "masks.tab.5", "masks.icon.8", "masks.icon.9", "masks.prev", "masks.next", "masks.none", "masks.skins"}},
+        {"maskBuy", [this] { Press("masks.icon.9"); }, {"masks.buy.yes", "masks.buy.no"}},
+        {"maskNotEnoughEggs", [this] { Press("masks.buy.yes"); }, {"message.ok"}},
+        {"skinsFromMasks",
+         [this] {
+             Press("message.ok");
+             Press("masks.skins");
+         },
+         {"skins.item.0", "skins.item.1", "skins.item.2", "skins.item.3", "skins.item.4", "skins.item.5", "skins.item.6",
+          "skins.item.7", "skins.item.8", "skins.item.9", "skins.item.10", "skins.item.11", "skins.item.12",
+          "skins.alpha", "skins.rings", "skins.masks", "skins.close"}},
         {"rings", [this] { Press("skins.rings"); },
          {"rings.ring.1", "rings.ring.2", "rings.ring.3", "rings.toggle.2", "rings.toggle.3", "rings.plate",
           "rings.wheel", "rings.alpha", "rings.close"}},
@@ -317,6 +347,53 @@ TEST_F(ScreenPicturesTest, TheTransparencySliderAndTheColourPlateFollowThePointe
     EXPECT_NEAR(got.g, expected.g, 0.05f);
     EXPECT_NEAR(got.b, expected.b, 0.05f);
     EXPECT_TRUE(game.prefs.HasKey(kFirstColorValue)) << "the painted ring is saved";
+}
+
+TEST_F(ScreenPicturesTest, TheMaskPagesFollowADragAndSettleOnAPage) {
+    ReachHome();
+    input.isOverWidget = [this](engine::float2 p) { return screens.IsOverWidget(p); };
+    for (int i = 0; i < 6; ++i) Draw();
+    Click("home.skins");
+    for (int i = 0; i < 6; ++i) Draw();
+    Click("skins.masks");
+    for (int i = 0; i < 6; ++i) Draw();
+    const MaskGUIScript& masks = *game.scene.Find<MaskGUIScript>();
+    const render::ui::DrawnButton* first = Find("masks.icon.0");
+    const render::ui::DrawnButton* fourth = Find("masks.icon.3");
+    ASSERT_TRUE(first != nullptr && fourth != nullptr);
+    const float page = fourth->rect.x + fourth->rect.w - first->rect.x;
+    const float y = first->rect.y + first->rect.h / 2;
+    float x = fourth->rect.x + fourth->rect.w / 2;
+    const auto pointer = [this](Uint32 type, float px, float py) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = static_cast<int>(px);
+            e.motion.y = static_cast<int>(py);
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = static_cast<int>(px);
+            e.button.y = static_cast<int>(py);
+        }
+        input.HandleEvent(e);
+        Draw(&input.uiPointer);
+        game.Frame();
+    };
+    // Slowly, a little over half a page to the left: the strip follows, then settles on page 2.
+    pointer(SDL_MOUSEBUTTONDOWN, x, y);
+    for (int i = 0; i < 30; ++i) {
+        x -= page * 0.6f / 30;
+        pointer(SDL_MOUSEMOTION, x, y);
+    }
+    EXPECT_TRUE(masks.scrollRect.Dragging());
+    EXPECT_NEAR(masks.scrollRect.Position(), 0.6f * page / (page + 3 * 7.2f), 0.1f);
+    for (int i = 0; i < 5; ++i) pointer(SDL_MOUSEMOTION, x, y);  // held still: no flick
+    pointer(SDL_MOUSEBUTTONUP, x, y);
+    EXPECT_FALSE(masks.scrollRect.Dragging());
+    EXPECT_EQ(masks.scrollRect.Page(), 1);
+    Seconds(0.5f);
+    EXPECT_EQ(masks.scrollRect.Position(), 1.0f);
+    EXPECT_EQ(game.prefs.Get(kPlayerMask), -1) << "dragging over the icons chose none";
 }
 
 TEST_F(ScreenPicturesTest, ChineseNamesGetTheirGlyphsAndTheScreensFollowTheWindowSize) {

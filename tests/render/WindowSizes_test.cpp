@@ -172,6 +172,23 @@ TEST_P(WindowSizesTest, EveryScreenFitsItsTextsAndTheDuelKeepsItsSnakesInView) {
     Check("duelresult");
 }
 
+TEST_P(WindowSizesTest, TheCustomisationScreenAndTheEggQuestionFitTheirTexts) {
+    ReachHome();
+    Press("home.skins");
+    Check("skins");
+    Press("skins.masks");
+    Press("masks.tab.1");
+    Check("masksCharacters");
+    Press("masks.tab.5");
+    Press("masks.icon.9");
+    Check("maskBuy");
+    Press("masks.buy.no");
+    // The three lines that say which achievement opens a pro mask.
+    Press("masks.tab.4");
+    Press("masks.icon.7");
+    Check("lockedProMask");
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, WindowSizesTest,
                          testing::Values(Size{640, 360}, Size{1280, 720}, Size{720, 1280}, Size{1920, 1080}),
                          [](const testing::TestParamInfo<Size>& param) { return std::string("w").append(SizeName(param.param)); });

@@ -5,6 +5,7 @@
 #include "customisation/ColorSelectionManager.h"
 #include "customisation/LooknFeelDisplay.h"
 #include "customisation/MaskGUIScript.h"
+#include "customisation/MaskManager.h"
 #include "customisation/SkinManager.h"
 #include "core/EventManager.h"
 #include "game/DuelModeController.h"
@@ -23,6 +24,8 @@
 #include "game/screens/LeaderBoardCard.h"
 #include "game/screens/LoadingCard.h"
 #include "game/screens/MatchLayer.h"
+#include "game/screens/MaskBuyCard.h"
+#include "game/screens/MasksScreen.h"
 #include "game/screens/MessageCard.h"
 #include "game/screens/RingsScreen.h"
 #include "game/screens/SettingsCard.h"
@@ -85,6 +88,19 @@ std::vector<std::unique_ptr<Screen>> BuildScreens(Game& game) {
         auto& looks = game.scene.Add<MaskGUIScript>(game.prefs, *skins, *preview, game.screens.maskCanvas,
                                                     game.screens.mainMenuCanvas);
         screens.push_back(std::make_unique<SkinsScreen>(game.screens, looks, rings, *preview));
+        // Its masks half, and the egg payment for a locked mask.
+        if (MaskManager* masks = game.scene.Find<MaskManager>()) {
+            looks.SetMasks(game, *masks, gm->playerMaskNo);
+            game.services.menu.SetMaskTab = [&looks](int tab) { looks.SetMaskTab(tab); };
+            auto masksScreen = std::make_unique<MasksScreen>(game.screens, looks, *preview);
+            masksScreen->SetEggs(game.scene.Find<EggsManager>());
+            screens.push_back(std::move(masksScreen));
+            if (EggsManager* eggs = game.scene.Find<EggsManager>()) {
+                auto buy = std::make_unique<MaskBuyCard>(*eggs);
+                looks.onBuyRequest = [card = buy.get()](MaskSelector& icon) { card->Ask(icon); };
+                screens.push_back(std::move(buy));
+            }
+        }
         screens.push_back(std::make_unique<RingsScreen>(game.screens, rings, *preview));
     }
     screens.push_back(std::make_unique<ToastLayer>(game.Publisher().share, game.scene.time));

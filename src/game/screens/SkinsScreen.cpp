@@ -13,14 +13,18 @@ SkinsScreen::SkinsScreen(MatchScreens& screens, MaskGUIScript& skins, ColorSelec
         screens_.maskCanvas.Hide();
         rings.canvas.Show();
     };
+    masksButton.onClick = [this] { screens_.maskGUI.Show(); };
 }
 
-bool SkinsScreen::IsUp() const { return screens_.maskCanvas.active && !screens_.InGameCanvas.active; }
+bool SkinsScreen::IsUp() const {
+    return screens_.maskCanvas.active && !screens_.maskGUI.active && !screens_.InGameCanvas.active;
+}
 
 void SkinsScreen::Controls(std::vector<ScreenControl>& out) {
     for (Skin& skin : skins_.skins) Add(out, "item." + std::to_string(skin.index), skin.button);
     Add(out, "alpha", skins_.transparencySlider);
     Add(out, "rings", ringsButton);
+    if (skins_.HasMasks()) Add(out, "masks", masksButton);
     Add(out, "close", skins_.backButton);
 }
 

@@ -14,7 +14,8 @@ public:
     SkinsScreen(MatchScreens& screens, MaskGUIScript& skins, ColorSelectionManager& rings, const LooknFeelDisplay& preview);
 
     [[nodiscard]] bool IsUp() const override;
-    // skins.item.N (N the catalogue index), skins.alpha, skins.rings, skins.close.
+    // skins.item.N (N the catalogue index), skins.alpha, skins.rings, skins.masks (when the screen
+    // has its masks half), skins.close.
     void Controls(std::vector<ScreenControl>& out) override;
     // Going back closes the screen, as its close button does.
     BackResult Back() override;
@@ -23,6 +24,7 @@ public:
     [[nodiscard]] const LooknFeelDisplay& Preview() const { return preview_; }
 
     ui::Button ringsButton;
+    ui::Button masksButton;  // to the masks half
 
 private:
     MatchScreens& screens_;

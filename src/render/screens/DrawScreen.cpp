@@ -13,6 +13,8 @@
 #include "game/screens/RingsScreen.h"
 #include "game/screens/SkinsScreen.h"
 #include "game/screens/ServiceBoardsCard.h"
+#include "game/screens/MaskBuyCard.h"
+#include "game/screens/MasksScreen.h"
 #include "game/screens/MessageCard.h"
 #include "game/screens/TeamWindowCard.h"
 #include "game/screens/ToastLayer.h"
@@ -38,6 +40,8 @@ void DrawScreen(ScreenRenderer& r, const Screen& screen) {
     As(r, screen, DrawSettings);
     As(r, screen, DrawSkins);
     As(r, screen, DrawRings);
+    As(r, screen, DrawMasks);
+    As(r, screen, DrawMaskBuy);
     As(r, screen, DrawToast);
     As(r, screen, DrawLeaderBoard);
     As(r, screen, DrawServiceBoards);

@@ -19,6 +19,8 @@ class LoadingCard;
 class LooknFeelDisplay;
 class RingsScreen;
 class SkinsScreen;
+class MasksScreen;
+class MaskBuyCard;
 class MatchLayer;
 class MessageCard;
 class SettingsCard;
@@ -46,6 +48,8 @@ void DrawSettings(ScreenRenderer& r, const SettingsCard& card);
 void DrawSkins(ScreenRenderer& r, const SkinsScreen& screen);
 void DrawRings(ScreenRenderer& r, const RingsScreen& screen);
 void DrawAdPlaceholder(ScreenRenderer& r, const AdPlaceholderCard& card);
+void DrawMasks(ScreenRenderer& r, const MasksScreen& screen);
+void DrawMaskBuy(ScreenRenderer& r, const MaskBuyCard& card);
 
 // The snake preview with its head at `head` and balls `ball` pixels across, trailing to the left.
 void DrawPreview(ScreenRenderer& r, const LooknFeelDisplay& preview, ImVec2 head, float ball);

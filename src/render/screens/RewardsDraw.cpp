@@ -1,5 +1,6 @@
 // The rewards over the menu: the egg balance, the daily button and the free gift on the home
 // screen; the daily panel and the message box as cards.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -122,10 +123,16 @@ void DrawDaily(ScreenRenderer& r, const DailyCard& card) {
 
 void DrawMessage(ScreenRenderer& r, const MessageCard& card) {
     const float u = r.Unit(), cx = r.Width() * 0.5f;
-    const ui::Rect box{cx - 34 * u, r.Top() + 34 * u, 68 * u, 30 * u};
+    // A message of several lines (a locked mask's) makes the box taller; a wide one, smaller text.
+    const std::string& message = card.Message();
+    const FontSize size = r.Measure(message, FontSize::Big).x <= 62 * u ? FontSize::Big : FontSize::Body;
+    const auto lines = static_cast<float>(1 + std::count(message.begin(), message.end(), '\n'));
+    const float textH = std::max(r.Measure(message, size).y, lines * r.Pixels(size) * 1.2f);
+    const float h = std::max(30 * u, 6 * u + textH + 4 * u + 8 * u + 4 * u);
+    const ui::Rect box{cx - 34 * u, r.Top() + 49 * u - h * 0.5f, 68 * u, h};
     r.Card(box);
-    r.Label({cx, box.y + 6 * u}, card.Message(), FontSize::Big, kWhite, Align::Center);
-    r.Button(card.okButton, {cx - 10 * u, box.y + 17 * u, 20 * u, 8 * u}, Tone::Blue, "message.ok", r.Tr("message.ok"));
+    r.Label({cx, box.y + 6 * u}, message, size, kWhite, Align::Center);
+    r.Button(card.okButton, {cx - 10 * u, box.y + h - 12 * u, 20 * u, 8 * u}, Tone::Blue, "message.ok", r.Tr("message.ok"));
 }
 
 } // namespace render::screens

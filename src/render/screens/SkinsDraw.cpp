@@ -55,10 +55,14 @@ void DrawSkins(ScreenRenderer& r, const SkinsScreen& screen) {
              IM_COL32(61, 139, 255, 255));
     r.DataLabel({card.x + card.w - 6 * u, sliderY + 4 * u}, skins.sliderValueText.text, FontSize::Body, kWhite,
                 Align::Right);
-    r.Button(screen.ringsButton, {cx - 36 * u, card.y + 83 * u, 40 * u, 8 * u}, Tone::Orange, "skins.rings",
-             r.Tr("skins.rings"));
-    r.Button(skins.backButton, {cx + 8 * u, card.y + 83 * u, 28 * u, 8 * u}, Tone::Grey, "skins.close",
-             r.Tr("skins.close"));
+    const bool masks = skins.HasMasks();
+    r.Button(screen.ringsButton, {cx - (masks ? 44 : 36) * u, card.y + 83 * u, (masks ? 32 : 40) * u, 8 * u}, Tone::Orange,
+             "skins.rings", r.Tr("skins.rings"));
+    if (masks)
+        r.Button(screen.masksButton, {cx - 10 * u, card.y + 83 * u, 24 * u, 8 * u}, Tone::Blue, "skins.masks",
+                 r.Tr("skins.masks"));
+    r.Button(skins.backButton, {cx + (masks ? 16 : 8) * u, card.y + 83 * u, (masks ? 22 : 28) * u, 8 * u}, Tone::Grey,
+             "skins.close", r.Tr("skins.close"));
 }
 
 } // namespace render::screens

@@ -202,11 +202,43 @@ void ScreenRenderer::RunClicks(ScreenStack& stack) {
     for (const auto& [name, fraction] : slid) stack.Slide(name, fraction);
     std::vector<PointedAt> pointed;
     pointed.swap(pointed_);
-    if (pointed.empty()) return;
+    std::vector<PagesMoved> paged;
+    paged.swap(paged_);
+    if (pointed.empty() && paged.empty()) return;
     const std::vector<ScreenControl> controls = stack.Controls();
+    for (const PagesMoved& m : paged) {
+        for (const ScreenControl& c : controls) {
+            if (c.name != m.name || c.pages == nullptr) continue;
+            if (m.release) c.pages->Release();
+            else c.pages->Drag(m.delta);
+        }
+    }
     for (const PointedAt& p : pointed) {
         for (const ScreenControl& c : controls)
             if (c.name == p.name && c.pad != nullptr) c.pad->Point(p.u, p.v);
+    }
+}
+
+void ScreenRenderer::Pages(const ::ui::PagedScroll& pages, const Rect& r, float pageWidth, std::string_view name) {
+    if (inert_ || !pages.active || !pages.interactable) {
+        if (pagesHeld_ == name) pagesHeld_.clear();
+        return;
+    }
+    const ImGuiIO& io = ImGui::GetIO();
+    const ImVec2 m = io.MousePos;
+    if (pagesHeld_.empty() && ImGui::IsMouseClicked(0) && r.Contains({m.x, m.y})) {
+        pagesHeld_ = name;
+        pagesLastX_ = m.x;
+    }
+    if (pagesHeld_ != name) return;
+    if (io.MouseDown[0]) {
+        // Dragging the pages to the right brings the earlier ones into view.
+        const float delta = -(m.x - pagesLastX_) / std::max(pageWidth, 1.0f);
+        pagesLastX_ = m.x;
+        if (delta != 0) paged_.push_back({std::string(name), delta, false});
+    } else {
+        paged_.push_back({std::string(name), 0, true});
+        pagesHeld_.clear();
     }
 }
 

@@ -33,6 +33,7 @@ class ScreenStack;
 struct UiPointer;
 namespace ui {
 struct Button;
+class PagedScroll;
 struct Pad;
 struct Slider;
 struct Toggle;
@@ -151,6 +152,9 @@ public:
     bool Hit(const ::ui::Button& button, const Rect& r, std::string_view name);
     // While the pointer is held on `r`, hands the control `name` where it is (see ui::Pad).
     void Pad(const ::ui::Pad& pad, const Rect& r, std::string_view name);
+    // Pages that the pointer drags sideways: a press on `r` that moves drags the control `name` by
+    // the distance over `pageWidth` pixels, and letting go settles it (see ui::PagedScroll).
+    void Pages(const ::ui::PagedScroll& pages, const Rect& r, float pageWidth, std::string_view name);
     // A picture made by the game (a colour plate) stretched over `r`.
     void SurfacePicture(const SDL_Surface* surface, const Rect& r, ImU32 tint = IM_COL32_WHITE);
     // One emoji sequence fitted into `r`.
@@ -177,6 +181,15 @@ private:
         float u = 0, v = 0;
     };
     std::vector<PointedAt> pointed_;
+    // Paged scrolls moved by the pointer in the last Draw, for RunClicks: by how many pages, or let go.
+    struct PagesMoved {
+        std::string name;
+        float delta = 0;
+        bool release = false;
+    };
+    std::vector<PagesMoved> paged_;
+    std::string pagesHeld_;  // the paged scroll the pointer is dragging, if any
+    float pagesLastX_ = 0;
     ImDrawList* draw_ = nullptr;
 
     float width_ = 1280, height_ = 720;
