@@ -114,7 +114,8 @@ void CameraManager::Roam(float dt) {
     }
 
     if (roamSnake_ >= 0) {
-        const engine::float2 goal = engine::XZ(spawner->GetSnakeHeadPosition(*spawner->snakes[static_cast<std::size_t>(roamSnake_)]));
+        const engine::float2 head = engine::XZ(spawner->GetSnakeHeadPosition(*spawner->snakes[static_cast<std::size_t>(roamSnake_)]));
+        const engine::float2 goal{head.x - kRoamAside * cam->orthographicSize, head.y};
         engine::float2 step = (goal - here) * Ease(dt, kRoamSeconds);
         const float limit = kRoamTopSpeed * dt;
         if (engine::LengthSq(step) > limit * limit) step = engine::Normalize(step) * limit;

@@ -41,6 +41,9 @@ public:
     static constexpr float kRoamStay = 14;
     // Behind the menu the view is this much wider than a match's start view.
     static constexpr float kRoamWiden = 1.4f;
+    // Behind the menu the snake followed sits this far right of the middle, in view sizes, so
+    // that it stays out from under the menu's buttons, which stand down the middle.
+    static constexpr float kRoamAside = 0.62f;
 
     // `game` outlives the manager. The camera starts over the arena's centre at the scene's
     // camera height with the scene's start size; its height never changes while following.
@@ -68,6 +71,8 @@ public:
     [[nodiscard]] static float ReferenceScaleFor(float bodyScale, float startSize);
     // True when the follow-and-zoom rule drives the camera this frame; false while it roams.
     [[nodiscard]] bool IsFollowing() const;
+    // The slot of the snake the camera roams after behind the menu; -1 when none.
+    [[nodiscard]] int RoamedSnake() const { return roamSnake_; }
 
     std::shared_ptr<ECSSnake> playerSnake;  // set by the spawner when it makes the player's snake
     CameraState* cam = nullptr;             // the camera driven: `camera`

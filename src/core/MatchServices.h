@@ -77,6 +77,32 @@ struct MenuHooks {
     std::function<void(int tab)> SetMaskTab;  // the mask screen's tab
     std::function<void()> RateGame;           // the store's rating page
     std::function<void(int eggs)> IncreaseEgg;
+    // Shares the last score as the menu shows it, with the store page's link.
+    std::function<void(std::string_view scoreLast)> ShareScore;
+    // Opens a web or store link in the player's browser; false when it could not.
+    std::function<bool(std::string_view url)> OpenLink;
+};
+
+// What the publisher's SDK answers, set once by the boot object.
+struct SdkCallbacks {
+    std::function<void()> loginSuccess;
+    std::function<void(std::string_view error)> loginFailed;
+    std::function<void()> initSuccess;
+    std::function<void(std::string_view error)> initFailed;
+};
+
+// The publisher's SDK: sign-in, set-up, the splash and the analytics events.
+struct SdkHooks {
+    // The callback object's flags: signed in, and the sign-in already asked for. They last as long
+    // as the Game, so the boot asks the SDK only once.
+    bool IsLogin = false;
+    bool IsShowLogin = false;
+    SdkCallbacks callbacks;
+    std::function<void()> Login;
+    std::function<void()> Init;
+    std::function<void()> ShowSplash;
+    std::function<void(std::string_view id)> ShowBanner;
+    std::function<void(std::string_view eventName)> UmCustomeEvent;
 };
 
 // The sound layer: plays an effect at the player's sound settings (or not at all).
@@ -92,6 +118,7 @@ struct MatchServices {
     GameServiceHooks gameService;
     NotificationHooks notifications;
     MenuHooks menu;
+    SdkHooks sdk;
     SoundHooks sound;
 };
 

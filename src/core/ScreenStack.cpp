@@ -18,6 +18,11 @@ Screen* ScreenStack::Find(std::string_view name) const {
     return nullptr;
 }
 
+bool ScreenStack::Open(std::string_view name) {
+    Screen* screen = Find(name);
+    return screen != nullptr && screen->Open();
+}
+
 Screen* ScreenStack::TopCardOf() const {
     for (auto it = screens_.rbegin(); it != screens_.rend(); ++it)
         if ((*it)->IsCard() && (*it)->IsUp()) return *it;

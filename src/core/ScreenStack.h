@@ -64,6 +64,15 @@ public:
     // the top card included, has no controls, and is never the current screen, so going back and
     // the keys act on what is under it.
     [[nodiscard]] virtual bool Passive() const { return false; }
+    // Brings the screen up when something asks for it by name (a home button): what OpensWith
+    // was given runs; false when the screen does not open that way.
+    virtual bool Open() {
+        if (!opener_) return false;
+        opener_();
+        return true;
+    }
+    // What opening the screen by name does (the handler the screen's button had).
+    void OpensWith(std::function<void()> opener) { opener_ = std::move(opener); }
 
 protected:
     // "<screen>.<control>".
@@ -91,6 +100,7 @@ private:
     std::string name_;
     int order_;
     bool card_;
+    std::function<void()> opener_;
 };
 
 class ScreenStack {
@@ -100,6 +110,8 @@ public:
     void Unregister(const Screen& screen);
     [[nodiscard]] bool Has(std::string_view name) const { return Find(name) != nullptr; }
     [[nodiscard]] Screen* Find(std::string_view name) const;
+    // Opens the screen named `name`; false when there is none or it does not open by name.
+    bool Open(std::string_view name);
 
     // Every registered screen, back to front.
     [[nodiscard]] std::vector<const Screen*> All() const { return {screens_.begin(), screens_.end()}; }

@@ -1,6 +1,7 @@
 #include "game/DuelModeController.h"
 #include "game/Game.h"
 #include "core/GameClock.h"
+#include "game/FirstIn.h"
 #include "game/GameManager.h"
 #include "bots/SnakeManager.h"
 #include "controls/SettingsManager.h"
@@ -9,6 +10,8 @@
 #include "progress/LanguagePanelManager.h"
 #include "progress/LeaderBoard.h"
 #include "progress/LocalGameService.h"
+#include "game/MainMenuGUI.h"
+#include "game/SceneChanger.h"
 #include "progress/PlayerStatsManager.h"
 #include "progress/PlayerStatsPanel.h"
 #include "rewards/EggsManager.h"
@@ -22,7 +25,7 @@ void BuildAchievements(Game& game, GameManager& gm);
 } // namespace
 
 // The language, the settings, the match controller, the records, the duel and team modes that
-// run on the controller, the achievements and the rewards.
+// run on the controller, the achievements, the rewards, and the main menu with the scene's boot object.
 void BuildMatch(Game& game) {
     // The language comes first: every text shown afterwards is in it.
     LanguageController& language = game.scene.Add<LanguageController>(game);
@@ -41,6 +44,9 @@ void BuildMatch(Game& game) {
     DuelModeController* duel = game.scene.Find<DuelModeController>();
     duel->rewards.ShowEggsAndGetEggs = [eggs] { eggs->ShowEggsAndGetEggs(); };
     duel->rewards.HideEggs = [eggs] { eggs->HideEggs(); };
+    SceneChanger& scenes = game.scene.Add<SceneChanger>(gm);
+    game.scene.Add<FirstIn>(game, scenes);
+    game.scene.Add<MainMenuGUI>(game, &scenes);
 }
 
 namespace {

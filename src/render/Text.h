@@ -13,6 +13,8 @@ namespace render {
 
 inline constexpr const char* kLabelFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 inline constexpr const char* kEmojiFontFile = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+// Where the label font has no glyph (Chinese, Japanese, Korean names), this one is tried.
+inline constexpr const char* kLabelFallbackFontFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
 struct FontDeleter {
     void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
@@ -32,7 +34,9 @@ private:
     bool ready_ = false;
 };
 
-// Paints short labels `pixelHeight` pixels tall: white bold text with a dark outline.
+// Paints short labels `pixelHeight` pixels tall: white bold text with a dark outline. Characters
+// the label font lacks come from the fallback font, and emoji from the colour emoji font, so a
+// name in any script shows as typed.
 class LabelPainter {
 public:
     explicit LabelPainter(int pixelHeight);
@@ -43,10 +47,16 @@ public:
     [[nodiscard]] SurfacePtr Paint(std::string_view text) const;
 
 private:
+    // One run of the text in one font (or one emoji), painted with its outline.
+    [[nodiscard]] SurfacePtr PaintRun(TTF_Font* fill, TTF_Font* outline, const std::string& text) const;
+    [[nodiscard]] SurfacePtr PaintEmoji(const std::string& emoji) const;
+
     TtfLibrary ttf_;
     int pixelHeight_;
     int outlineWidth_;
     FontPtr fill_, outline_;
+    FontPtr fallbackFill_, fallbackOutline_;  // null when the fallback font is not installed
+    FontPtr emoji_;                           // null when the emoji font is not installed
 };
 
 // Paints emoji from the colour emoji font, which has one bitmap size (about 136x128 pixels).

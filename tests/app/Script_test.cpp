@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "TempDir.h"
+#include "core/Assets.h"
 #include "app/Script.h"
 
 namespace {
@@ -88,7 +89,8 @@ TEST_F(ScriptRun, AClassicMatchThenADuelEndsWithAPictureOfTheDuel) {
                              "wait 8\nexpect-screen match\nshot " + shot.string() + "\ndump " + dump.string() + "\n",
                              headless);
         EXPECT_EQ(code, 0) << (err.empty() ? "" : err.front());
-        EXPECT_EQ(out, (std::vector<std::string>{"home.classic", "home.duel", "home.team", "home.settings", "home.skins", "home.share", "home.rate", "home.achievements", "home.leaderboard", "home.daily", "home.gift"}));
+        EXPECT_EQ(out, (std::vector<std::string>{"home.name", "home.classic", "home.duel", "home.team", "home.records", "home.skins", "home.daily", "home.gift",
+         "home.achievements", "home.leaderboard", "home.settings", "home.gear"}));
         EXPECT_GT(std::filesystem::file_size(shot), 10000u) << "headless " << headless;
         EXPECT_TRUE(std::filesystem::exists(dump));
     }
@@ -110,11 +112,12 @@ TEST_F(ScriptRun, AFailedExpectationOrAPressOfWhatIsNotOnScreenStopsWithItsLine)
     const Case cases[] = {
         {"wait 3\nexpect-screen match\n", 1, "script:2: expected the match screen, but home is up"},
         {"frames 1\npress home.classic\n", 1, "script:2: press home.classic: not on screen (on screen: nothing)"},
-        {"wait 3\npress gameover.home\n", 1, "(on screen: home.classic, home.duel, home.team, home.settings, home.skins, home.share, home.rate, home.achievements, home.leaderboard, home.daily, home.gift)"},
+        {"wait 3\npress gameover.home\n", 1, "(on screen: home.name, home.classic, home.duel, home.team, home.records, home.skins, home.daily, "
+         "home.gift, home.achievements, home.leaderboard, home.settings, home.gear)"},
         {"wait 3\nshot /no/such/folder/a.png\nwait 1\n", 1, "script:2: cannot save"},
         {"wait 3\npress home.daily\npress daily.claim\nexpect-pref eggs 13\n", 1, "script:4: expected eggs = 13, but it is 12"},
         {"wait 3\nkey Escape\nexpect-screen nothing-after-quitting\n", 0, ""},  // going back at home quits
-        {"wait 3\nkey Tab\nkey Return\nwait 1\nexpect-screen match\n", 0, ""},   // the focus reaches a control
+        {"wait 3\nkey Tab\nkey Tab\nkey Return\nwait 1\nexpect-screen match\n", 0, ""},  // the focus passes the name to a mode
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Run(c.script), c.code) << c.script;
@@ -122,6 +125,28 @@ TEST_F(ScriptRun, AFailedExpectationOrAPressOfWhatIsNotOnScreenStopsWithItsLine)
             ASSERT_EQ(err.size(), 1u) << c.script;
             EXPECT_NE(err[0].find(c.message), std::string::npos) << err[0];
         }
+    }
+}
+
+TEST_F(ScriptRun, ANameTypedAtHomeIsThePlayersInTheNextClassicMatch) {
+    const auto dump = files.path / "name.json";
+    for (const bool headless : {true, false}) {
+        std::filesystem::remove(dump);
+        for (const auto& entry : std::filesystem::directory_iterator(data.path)) std::filesystem::remove_all(entry.path());
+        const int code = Run("wait 3\npress home.name\ntype 小龙🐍\nkey Enter\nautopilot on\npress home.classic\nwait 5\n"
+                             "expect-screen match\ndump " + dump.string() + "\n",
+                             headless);
+        ASSERT_EQ(code, 0) << (err.empty() ? "" : err.front());
+        std::string error;
+        const auto world = ReadJsonFile(dump, error);
+        ASSERT_TRUE(world) << error;
+        int players = 0;
+        for (const auto& snake : (*world)["snakes"]) {
+            if (!snake["player"].get<bool>()) continue;
+            ++players;
+            EXPECT_EQ(snake["name"], "小龙🐍") << "headless " << headless;
+        }
+        EXPECT_EQ(players, 1);
     }
 }
 

@@ -137,6 +137,12 @@ TEST(CameraManager, BehindTheMenuItRoamsAfterTheArenasSnakes) {
             nearest = std::min(nearest, engine::Distance(engine::XZ(camera.camera.position), engine::XZ(spawner.GetSnakeHeadPosition(*s))));
     }
     EXPECT_LT(nearest, camera.camera.orthographicSize) << "a snake is in view";
+    // The snake followed is beside the middle, where the menu's buttons stand, not under them.
+    ASSERT_GE(camera.RoamedSnake(), 0);
+    const auto& roamed = spawner.snakes[static_cast<std::size_t>(camera.RoamedSnake())];
+    const float aside = engine::XZ(spawner.GetSnakeHeadPosition(*roamed)).x - camera.camera.position.x;
+    EXPECT_GT(aside, 0.3f * camera.camera.orthographicSize);
+    EXPECT_LT(aside, camera.camera.orthographicSize);
     EXPECT_NEAR(camera.camera.orthographicSize, game.config.camera.startSize * CameraManager::kRoamWiden, 0.5f);
     EXPECT_FLOAT_EQ(camera.camera.position.y, game.config.camera.height);
 }

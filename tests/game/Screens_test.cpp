@@ -28,7 +28,8 @@ TEST_F(ScreensTest, BootShowsTheLoadingScreenThenHomeWithNothingOfAMatch) {
     EXPECT_FALSE(stack.Press("home.classic"));
     EXPECT_FALSE(gm.isPlayerActive);
     ReachHome();
-    EXPECT_EQ(ControlNames(stack), (std::vector<std::string>{"home.classic", "home.duel", "home.team", "home.settings", "home.skins", "home.share", "home.rate", "home.achievements", "home.leaderboard", "home.daily", "home.gift"}));
+    EXPECT_EQ(ControlNames(stack), (std::vector<std::string>{"home.name", "home.classic", "home.duel", "home.team", "home.records", "home.skins", "home.daily", "home.gift",
+         "home.achievements", "home.leaderboard", "home.settings", "home.gear"}));
     EXPECT_FALSE(Up("match") || Up("gameover"));
 }
 

@@ -37,6 +37,7 @@ TEST_F(SharingTest, SharingTheScorePutsItOnTheClipboardAndTheToastSaysSoWithoutT
     ASSERT_TRUE(video.ok) << SDL_GetError();
     game.prefs.Set(kLastScore, 1234);
     ReachHome();
+    OpenDrawer();
     Press("home.share");
     const std::string expected = "My last score was 1234 can you beat my score? \n " + kStorePage;
     char* clipboard = SDL_GetClipboardText();
@@ -61,6 +62,7 @@ TEST_F(SharingTest, SharingTheScorePutsItOnTheClipboardAndTheToastSaysSoWithoutT
 TEST_F(SharingTest, WithoutAClipboardTheTextIsKeptAndTheToastSaysItWasNotCopied) {
     ASSERT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "a game without a window has no clipboard";
     ReachHome();
+    OpenDrawer();
     Press("home.share");
     EXPECT_EQ(publisher.share.LastShared(), "My last score was 0 can you beat my score? \n " + kStorePage);
     EXPECT_TRUE(Drawn("toast"));
@@ -73,6 +75,7 @@ TEST_F(SharingTest, TheRateButtonAndTheReviewOpenTheGamesPagesAndATestOnlyLogsTh
     game.logger.enabled = true;
     ReachHome();
     game.logger.enabled = true;  // the boot turns the diagnostic lines off
+    OpenDrawer();
     Press("home.rate");
     EXPECT_EQ(publisher.rate.LastOpened(), "https://quillorn.example/");
     gm.OnGiveReview();

@@ -105,7 +105,8 @@ TEST_F(ScreenPicturesTest, TheHomeButtonsAreDrawnWherePointerPressesFindThemAndS
     ReachHome();
     input.isOverWidget = [this](engine::float2 p) { return screens.IsOverWidget(p); };
     Draw();
-    EXPECT_EQ(ButtonNames(), (std::set<std::string>{"home.classic", "home.duel", "home.team", "home.settings", "home.skins", "home.share", "home.rate", "home.achievements", "home.leaderboard", "home.daily", "home.gift"}));
+    EXPECT_EQ(ButtonNames(), (std::set<std::string>{"home.name", "home.classic", "home.duel", "home.team", "home.records", "home.skins", "home.daily", "home.gift",
+          "home.achievements", "home.leaderboard", "home.settings", "home.gear"}));
     const render::ui::DrawnButton* classic = Find("home.classic");
     ASSERT_NE(classic, nullptr);
     const SDL_Color face = canvas.At(classic->rect.x + 8, classic->rect.y + classic->rect.h * 0.7f);
@@ -142,23 +143,22 @@ TEST_F(ScreenPicturesTest, EveryScreenDrawsItsButtonsAndEveryTextComesFromTheStr
     };
     const std::vector<Shot> shots = {
         // The home screen's line on steering follows the settings.
-        {"home", [] {}, {"home.classic", "home.duel", "home.team", "home.settings", "home.skins", "home.share", "home.rate", "home.achievements", "home.leaderboard", "home.daily", "home.gift"}},
+        {"home", [] {}, {"home.name", "home.classic", "home.duel", "home.team", "home.records", "home.skins", "home.daily", "home.gift",
+          "home.achievements", "home.leaderboard", "home.settings", "home.gear"}},
         {"homeTouch",
          [this] {
              game.prefs.Set(kPointerSteering, 0);
              game.prefs.Set(kJoystickControlHand, 0);
          },
-         {"home.classic", "home.duel", "home.team", "home.settings", "home.skins", "home.share", "home.rate", "home.achievements", "home.leaderboard", "home.daily", "home.gift"}},
+         {"home.name", "home.classic", "home.duel", "home.team", "home.records", "home.skins", "home.daily", "home.gift",
+          "home.achievements", "home.leaderboard", "home.settings", "home.gear"}},
         {"homeStick",
          [this] { game.prefs.Set(kJoystickControlMode, 1); },
-         {"home.classic", "home.duel", "home.team", "home.settings", "home.skins", "home.share", "home.rate", "home.achievements", "home.leaderboard", "home.daily", "home.gift"}},
-        // Sharing says over the menu that the score is on the clipboard; the menu still takes presses.
-        {"shareToast",
-         [this] {
-             Press("home.share");
-             EXPECT_EQ(Current(), "home");
-         },
-         {"home.classic", "home.duel", "home.team", "home.settings", "home.skins", "home.share", "home.rate", "home.achievements", "home.leaderboard", "home.daily", "home.gift"}},
+         {"home.name", "home.classic", "home.duel", "home.team", "home.records", "home.skins", "home.daily", "home.gift",
+          "home.achievements", "home.leaderboard", "home.settings", "home.gear"}},
+        {"records", [this] { Press("home.records"); }, {"records.close"}},
+        {"homeFromRecords", [this] { Press("records.close"); }, {"home.name", "home.classic", "home.duel", "home.team", "home.records", "home.skins", "home.daily", "home.gift",
+          "home.achievements", "home.leaderboard", "home.settings", "home.gear"}},
         // The settings card, each tab, then back home.
         {"settingsSound",
          [this] { Press("home.settings"); },
@@ -173,7 +173,8 @@ TEST_F(ScreenPicturesTest, EveryScreenDrawsItsButtonsAndEveryTextComesFromTheStr
           "settings.langNext", "settings.pointer", "settings.fullscreen"}},
         {"homeFromSettings",
          [this] { Press("settings.close"); },
-         {"home.classic", "home.duel", "home.team", "home.settings", "home.skins", "home.share", "home.rate", "home.achievements", "home.leaderboard", "home.daily", "home.gift"}},
+         {"home.name", "home.classic", "home.duel", "home.team", "home.records", "home.skins", "home.daily", "home.gift",
+          "home.achievements", "home.leaderboard", "home.settings", "home.gear"}},
         // The customisation screen, the colour rings, and back home through both.
         {"skins", [this] { Press("home.skins"); },
          {"skins.item.0", "skins.item.1", "skins.item.2", "skins.item.3", "skins.item.4", "skins.item.5", "skins.item.6",
@@ -216,7 +217,8 @@ TEST_F(ScreenPicturesTest, EveryScreenDrawsItsButtonsAndEveryTextComesFromTheStr
              Press("rings.close");
              Press("skins.close");
          },
-         {"home.classic", "home.duel", "home.team", "home.settings", "home.skins", "home.share", "home.rate", "home.achievements", "home.leaderboard", "home.daily", "home.gift"}},
+         {"home.name", "home.classic", "home.duel", "home.team", "home.records", "home.skins", "home.daily", "home.gift",
+          "home.achievements", "home.leaderboard", "home.settings", "home.gear"}},
         // The daily panel, the claim's message, and home with the daily button counting down.
         {"daily", [this] { Press("home.daily"); }, {"daily.double", "daily.claim", "daily.close"}},
         {"dailyMessage", [this] { Press("daily.claim"); }, {"message.ok"}},
@@ -225,7 +227,8 @@ TEST_F(ScreenPicturesTest, EveryScreenDrawsItsButtonsAndEveryTextComesFromTheStr
              Press("message.ok");
              Seconds(1.5f);
          },
-         {"home.classic", "home.duel", "home.team", "home.settings", "home.skins", "home.share", "home.rate", "home.achievements", "home.leaderboard", "home.daily", "home.gift"}},
+         {"home.name", "home.classic", "home.duel", "home.team", "home.records", "home.skins", "home.daily", "home.gift",
+          "home.achievements", "home.leaderboard", "home.settings", "home.gear"}},
         {"localBoard",
          [this] {
              Press("home.achievements");
@@ -310,6 +313,18 @@ TEST_F(ScreenPicturesTest, EveryScreenDrawsItsButtonsAndEveryTextComesFromTheStr
              ASSERT_TRUE(RunUntil([this] { return Parts().homeButton; }, 4));
          },
          {"match.home"}},
+        // Sharing, from the drawer, says over the menu that the score is on the clipboard; the menu still takes presses.
+        {"shareToast",
+         [this] {
+             Press("match.home");
+             ASSERT_TRUE(RunUntilScreen("home", 6));
+             OpenDrawer();
+             Press("home.share");
+             EXPECT_EQ(Current(), "home");
+         },
+         // The drawer comes down over the leaderboards' column.
+         {"home.name", "home.classic", "home.duel", "home.team", "home.records", "home.skins", "home.daily", "home.settings",
+          "home.gear", "home.share", "home.rate", "home.more", "home.duelboard"}},
     };
     for (const Shot& s : shots) {
         s.reach();

@@ -9,6 +9,7 @@
 #include "controls/JoyStickManager.h"
 #include "game/Game.h"
 #include "game/GameManager.h"
+#include "game/MainMenuGUI.h"
 #include "game/screens/MatchLayer.h"
 #include "snake/SnakeSpawner.h"
 
@@ -35,6 +36,12 @@ struct ScreensTest : testing::Test {
     // The home screen once the boot's loading screen has gone.
     void ReachHome() { ASSERT_TRUE(RunUntilScreen("home", 5)) << "the home screen never came, at " << Current(); }
     void Press(std::string_view control) { ASSERT_TRUE(stack.Press(control)) << control << " is not on screen"; }
+    // Slides the home screen's drawer out from behind the gear and waits until it is out.
+    void OpenDrawer() {
+        MainMenuGUI& menu = *game.scene.Find<MainMenuGUI>();
+        if (!menu.drawer.isOpen) Press("home.gear");
+        ASSERT_TRUE(RunUntil([&menu] { return !menu.drawer.Sliding(); }, 2));
+    }
     // Kills the player's snake and waits until its burst has been seen and the cards are up.
     void KillPlayer() {
         ASSERT_TRUE(spawner.playerSnake);

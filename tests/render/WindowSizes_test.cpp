@@ -28,6 +28,15 @@ struct Size {
     int w, h;
 };
 
+// A screen of another part of the game, so that home shows the button that opens it.
+class ElsewhereScreen final : public Screen {
+public:
+    explicit ElsewhereScreen(std::string name) : Screen(std::move(name), 30, true) {}
+    [[nodiscard]] bool IsUp() const override { return false; }
+    void Controls(std::vector<ScreenControl>&) override {}
+    BackResult Back() override { return BackResult::None; }
+};
+
 std::string SizeName(const Size& s) { return std::to_string(s.w) + "x" + std::to_string(s.h); }
 
 bool Overlap(const render::ui::Rect& a, const render::ui::Rect& b) {
@@ -170,6 +179,29 @@ TEST_P(WindowSizesTest, EveryScreenFitsItsTextsAndTheDuelKeepsItsSnakesInView) {
         KillPlayer();
     }
     Check("duelresult");
+
+    // The records card and the drawer, over the home screen.
+    Press("duelresult.home");
+    ASSERT_TRUE(RunUntilScreen("home", 5));
+    Press("home.records");
+    Check("records");
+    Press("records.close");
+    Press("home.gear");
+    Seconds(1.1f);
+    Check("drawer");
+
+    // With every screen the home buttons open, the drawer in and out.
+    std::vector<std::unique_ptr<ElsewhereScreen>> others;
+    for (const char* name : {"bundle"}) {
+        others.push_back(std::make_unique<ElsewhereScreen>(name));
+        stack.Register(*others.back());
+    }
+    Frames(1);
+    Check("drawer-full");
+    Press("home.gear");
+    Seconds(1.1f);
+    Check("home-full");
+    for (const auto& s : others) stack.Unregister(*s);
 }
 
 TEST_P(WindowSizesTest, TheCustomisationScreenAndTheEggQuestionFitTheirTexts) {

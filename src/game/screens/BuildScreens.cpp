@@ -11,6 +11,8 @@
 #include "game/DuelModeController.h"
 #include "game/Game.h"
 #include "game/GameManager.h"
+#include "game/MainMenuGUI.h"
+#include "progress/PlayerStatsPanel.h"
 #include "game/TeamModeWindow.h"
 #include "controls/SettingsManager.h"
 #include "progress/LeaderBoard.h"
@@ -26,6 +28,7 @@
 #include "game/screens/MatchLayer.h"
 #include "game/screens/MaskBuyCard.h"
 #include "game/screens/MasksScreen.h"
+#include "game/screens/RecordsCard.h"
 #include "game/screens/MessageCard.h"
 #include "game/screens/RingsScreen.h"
 #include "game/screens/SettingsCard.h"
@@ -35,6 +38,7 @@
 #include "game/screens/ToastLayer.h"
 #include "core/PrefKeys.h"
 #include "publisher/PublisherServices.h"
+#include "publisher/SDKManager.h"
 #include "rewards/DailyReward.h"
 #include "rewards/DailyTimer.h"
 #include "rewards/EggsManager.h"
@@ -45,30 +49,30 @@ std::vector<std::unique_ptr<Screen>> BuildScreens(Game& game) {
     DuelModeController* duel = game.scene.Find<DuelModeController>();
     TeamModeWindow* teams = game.scene.Find<TeamModeWindow>();
     SettingsManager* settings = game.scene.Find<SettingsManager>();
-    assert(gm != nullptr && duel != nullptr && teams != nullptr && settings != nullptr &&
-           "the screens are built after the match");
+    MainMenuGUI* menu = game.scene.Find<MainMenuGUI>();
+    PlayerStatsPanel* stats = game.scene.Find<PlayerStatsPanel>();
+    assert(gm != nullptr && duel != nullptr && teams != nullptr && settings != nullptr && menu != nullptr &&
+           stats != nullptr && "the screens are built after the match");
     std::vector<std::unique_ptr<Screen>> screens;
-    auto home = std::make_unique<HomeScreen>(game.screens, *gm, *duel, game.prefs, *settings);
+    auto home = std::make_unique<HomeScreen>(game.screens, *gm, *duel, game.prefs, *menu, game.services.sdk);
     LooknFeelDisplay* preview = game.scene.Find<LooknFeelDisplay>();
     home->preview = preview;
-    home->shareButton.onClick = [&game] {
-        game.Publisher().ShareScore(std::to_string(game.prefs.Get(kLastScore)), game.scene.time.unscaledTime);
-    };
-    home->rateButton.onClick = [&game] { game.Publisher().rate.OpenLink(game.Publisher().rate.Links().androidNewAppLink); };
+    // The menu's sharing and links go through the publisher's facilities, its analytics to the SDK.
+    game.services.menu.ShareScore = [&game](std::string_view score) { game.Publisher().ShareScore(score, game.scene.time.unscaledTime); };
+    game.services.menu.OpenLink = [&game](std::string_view url) { return game.Publisher().rate.OpenLink(url); };
+    game.services.sdk.UmCustomeEvent = [](std::string_view event) { SDKManager::Instance().UmCustomeEvent(std::string(event)); };
+    menu->androidNewAppLink = game.Publisher().rate.Links().androidNewAppLink;
+    screens.push_back(std::make_unique<RecordsCard>(*stats, game.prefs));
+    // The local leaderboard (the menu's achievements button) and the game service's boards.
     if (LeaderBoard* board = game.scene.Find<LeaderBoard>()) {
-        home->achievementsButton.onClick = [board] {
-            GlobalObject<EventManager>::Instance().DispatchClientEvent(ClientEventType::DestroyItemReward);
-            board->panel.Show();
-        };
-        screens.push_back(std::make_unique<LeaderBoardCard>(*board));
-    } else {
-        home->achievementsButton.active = false;
+        auto card = std::make_unique<LeaderBoardCard>(*board);
+        card->OpensWith([board] { board->panel.Show(); });
+        screens.push_back(std::move(card));
     }
     if (LocalGameService* service = game.scene.Find<LocalGameService>()) {
-        home->leaderboardButton.onClick = [&game, service] { OpenServiceLeaderboards(game, *service); };
-        screens.push_back(std::make_unique<ServiceBoardsCard>(*service, game));
-    } else {
-        home->leaderboardButton.active = false;
+        auto card = std::make_unique<ServiceBoardsCard>(*service, game);
+        card->OpensWith([&game, service] { OpenServiceLeaderboards(game, *service); });
+        screens.push_back(std::move(card));
     }
     home->SetRewards(game.scene.Find<DailyTimer>(), game.scene.Find<FreeDaily>(), game.scene.Find<EggsManager>());
     screens.insert(screens.begin(), std::move(home));
@@ -80,6 +84,7 @@ std::vector<std::unique_ptr<Screen>> BuildScreens(Game& game) {
     if (const EggsManager* eggs = game.scene.Find<EggsManager>()) duelResult->SetEggBox(&eggs->duelEggBox);
     screens.push_back(std::move(duelResult));
     screens.push_back(std::make_unique<SettingsCard>(*settings));
+    screens.back()->OpensWith([settings] { settings->Open(); });
     screens.push_back(std::make_unique<LoadingCard>(game));
     // The customisation screen's skins and the colour rings, beside the preview.
     const SkinManager* skins = game.scene.Find<SkinManager>();
@@ -88,6 +93,7 @@ std::vector<std::unique_ptr<Screen>> BuildScreens(Game& game) {
         auto& looks = game.scene.Add<MaskGUIScript>(game.prefs, *skins, *preview, game.screens.maskCanvas,
                                                     game.screens.mainMenuCanvas);
         screens.push_back(std::make_unique<SkinsScreen>(game.screens, looks, rings, *preview));
+        screens.back()->OpensWith([gm] { gm->OnSkinsClick(); });
         // Its masks half, and the egg payment for a locked mask.
         if (MaskManager* masks = game.scene.Find<MaskManager>()) {
             looks.SetMasks(game, *masks, gm->playerMaskNo);

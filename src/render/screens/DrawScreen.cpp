@@ -16,6 +16,7 @@
 #include "game/screens/MaskBuyCard.h"
 #include "game/screens/MasksScreen.h"
 #include "game/screens/MessageCard.h"
+#include "game/screens/RecordsCard.h"
 #include "game/screens/TeamWindowCard.h"
 #include "game/screens/ToastLayer.h"
 
@@ -48,6 +49,7 @@ void DrawScreen(ScreenRenderer& r, const Screen& screen) {
     As(r, screen, DrawAdPlaceholder);
     As(r, screen, DrawDaily);
     As(r, screen, DrawMessage);
+    As(r, screen, DrawRecords);
 }
 
 } // namespace render::screens

@@ -3,6 +3,7 @@
 // through a const reference and drawing with the screen renderer's primitives.
 #include <imgui.h>
 
+#include "render/ui/ScreenRenderer.h"
 #include "render/ui/UiFonts.h"
 
 namespace render::ui {
@@ -24,6 +25,7 @@ class MaskBuyCard;
 class MatchLayer;
 class MessageCard;
 class SettingsCard;
+class RecordsCard;
 class Screen;
 class ServiceBoardsCard;
 class TeamWindowCard;
@@ -57,8 +59,15 @@ void DrawToast(ScreenRenderer& r, const ToastLayer& toast);
 void DrawLeaderBoard(ScreenRenderer& r, const LeaderBoardCard& card);
 void DrawServiceBoards(ScreenRenderer& r, const ServiceBoardsCard& card);
 // The balance, the daily button and the free gift, over the home screen.
-void DrawHomeRewards(ScreenRenderer& r, const HomeScreen& home);
+// Where the home screen places the rewards: the egg balance's right edge and top, the daily
+// button and the free gift.
+struct HomeRewardPlaces {
+    float eggsRight = 0, eggsTop = 0;
+    ui::Rect daily, gift;
+};
+void DrawHomeRewards(ScreenRenderer& r, const HomeScreen& home, const HomeRewardPlaces& places);
 void DrawDaily(ScreenRenderer& r, const DailyCard& card);
 void DrawMessage(ScreenRenderer& r, const MessageCard& card);
+void DrawRecords(ScreenRenderer& r, const RecordsCard& card);
 
 } // namespace render::screens

@@ -38,22 +38,20 @@ void Countdown(ScreenRenderer& r, const ui::Rect& under, float fill, std::string
 
 } // namespace
 
-void DrawHomeRewards(ScreenRenderer& r, const HomeScreen& home) {
-    const float u = r.Unit(), top = r.Top();
+void DrawHomeRewards(ScreenRenderer& r, const HomeScreen& home, const HomeRewardPlaces& places) {
+    const float u = r.Unit();
     if (const EggsManager* eggs = home.Eggs()) {
         const std::string_view icon = r.Tr("home.eggIcon");
         const std::string& count = eggs->eggNumber.text;
         const float w = r.Measure(icon, FontSize::Body).x + r.Measure(count, FontSize::Body).x + 6 * u;
-        // At the right, under the links of the top right corner.
-        const ui::Rect pill{r.Width() - w - 3 * u, top + 13 * u, w, 7 * u};
+        const ui::Rect pill{places.eggsRight - w, places.eggsTop, w, 7 * u};
         r.Pill(pill, IM_COL32(14, 20, 38, 200), WithAlpha(kGold, 0.6f));
         const float textY = pill.y + (pill.h - r.Pixels(FontSize::Body)) * 0.5f;
         r.Label({pill.x + 2.5f * u, textY}, icon, FontSize::Body, kWhite);
         r.DataLabel({pill.x + pill.w - 2.5f * u, textY}, count, FontSize::Body, kGold, Align::Right);
     }
-    const float x = 3 * u;
-    if (const DailyTimer* daily = home.Daily()) {
-        ui::Rect button{x, top + 42 * u, 24 * u, 10 * u};
+    if (const DailyTimer* daily = home.Daily(); daily != nullptr && places.daily.w > 0) {
+        ui::Rect button = places.daily;
         // While a claim waits the button glows, and pulses when the menu showed it pressable.
         if (daily->shiny.active) {
             const float beat = 0.5f + 0.5f * static_cast<float>(std::sin(r.Clock() * 4.0));
@@ -67,8 +65,8 @@ void DrawHomeRewards(ScreenRenderer& r, const HomeScreen& home) {
         r.Button(daily->btn, button, Tone::Orange, "home.daily", r.Tr("home.daily"));
         if (daily->timer.active) Countdown(r, button, daily->timeSlider.fillAmount, daily->timer.text);
     }
-    if (const FreeDaily* gift = home.Gift(); gift != nullptr && gift->btn.active) {
-        const ui::Rect button{x, top + 64 * u, 24 * u, 10 * u};
+    if (const FreeDaily* gift = home.Gift(); gift != nullptr && gift->btn.active && places.gift.w > 0) {
+        const ui::Rect button = places.gift;
         r.Button(gift->btn, button, Tone::Green, "home.gift", r.Tr("home.gift"));
         if (gift->TxtTimer.active) Countdown(r, button, 0, gift->TxtTimer.text);
     }

@@ -501,6 +501,43 @@ bool ScreenRenderer::Option(const ::ui::Button& button, const Rect& r, bool sele
     return pressed;
 }
 
+bool ScreenRenderer::Field(const ::ui::TextInput& input, const Rect& r, std::string_view name,
+                           std::string_view placeholder) {
+    if (!input.active) return false;
+    bool pressed = false, hovered = false;
+    if (!inert_) {
+        ImGui::PushID(&input);
+        ImGui::SetCursorScreenPos(r.Min());
+        pressed = ImGui::InvisibleButton("##field", {std::max(r.w, 1.0f), std::max(r.h, 1.0f)}) && input.interactable;
+        hovered = input.interactable && ImGui::IsItemHovered();
+        ImGui::PopID();
+    }
+    const bool editing = input.Focused();
+    const float rounding = r.h * 0.3f;
+    draw_->AddRectFilled(r.Min(), r.Max(), Faded(IM_COL32(10, 16, 34, hovered || editing ? 250 : 238)), rounding);
+    draw_->AddRect(r.Min(), r.Max(), Faded(editing ? IM_COL32(255, 206, 64, 230) : IM_COL32(120, 160, 255, 120)), rounding, 0,
+                   std::max(1.5f, r.h * 0.05f));
+    const FontSize size = FontSize::Body;
+    const float px = fonts_.Pixels(size);
+    const float y = r.y + (r.h - px) * 0.5f;
+    const std::string shown = input.Shown();
+    if (shown.empty() && !editing) {
+        Label({r.x + r.w * 0.5f, y}, placeholder, size, IM_COL32(190, 206, 255, 150), Align::Center, false);
+    } else {
+        const float width = Measure(shown, size).x;
+        DataLabel({r.x + r.w * 0.5f, y}, shown, size, IM_COL32(255, 255, 255, 255), Align::Center);
+        if (editing && std::fmod(clock_, 1.0) < 0.6) {
+            const float x = r.x + r.w * 0.5f + width * 0.5f + 2;
+            draw_->AddLine({x, y + px * 0.1f}, {x, y + px * 0.95f}, Faded(IM_COL32(255, 206, 64, 255)), std::max(1.5f, px * 0.08f));
+        }
+    }
+    if (inert_) return false;
+    drawingButtons_.push_back({std::string(name), r, input.interactable});
+    Block(r);
+    if (pressed) clicked_.emplace_back(name);
+    return pressed;
+}
+
 void ScreenRenderer::Pad(const ::ui::Pad& pad, const Rect& r, std::string_view name) {
     if (!pad.active || inert_) return;
     ImGui::PushID(&pad);

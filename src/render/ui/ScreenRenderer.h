@@ -37,6 +37,7 @@ class PagedScroll;
 struct Pad;
 struct Slider;
 struct Toggle;
+class TextInput;
 }
 
 namespace render::ui {
@@ -146,6 +147,9 @@ public:
     // A button of a choice: filled when `selected`, outlined when not.
     bool Option(const ::ui::Button& button, const Rect& r, bool selected, std::string_view name, std::string_view label,
                 FontSize size = FontSize::Body);
+    // Draws text field `input` showing `placeholder` (a table text) while it is empty and not being
+    // edited, with a caret while it is; a press queues the control `name` ("home.name").
+    bool Field(const ::ui::TextInput& input, const Rect& r, std::string_view name, std::string_view placeholder);
     void Pill(const Rect& r, ImU32 fill, ImU32 border = 0);
     // A press on `r` that the caller draws itself: queues the control `name` for RunClicks like
     // Button does. True while the pointer hovers it.
