@@ -325,7 +325,7 @@ TEST_F(MainMenuTest, TheModeButtonsReportTheirEventsByTheirObjectNames) {
     for (const Case& c : cases) {
         const auto event = GameButtons::EventNameFor(c.objectName);
         EXPECT_EQ(event.has_value(), c.event != nullptr) << c.objectName;
-        if (event && c.event) EXPECT_EQ(*event, c.event) << c.objectName;
+        if (event && c.event) { EXPECT_EQ(*event, c.event) << c.objectName; }
     }
 
     std::vector<std::string> sent;

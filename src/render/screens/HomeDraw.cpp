@@ -175,8 +175,8 @@ void DrawHome(ScreenRenderer& r, const HomeScreen& home) {
             ++shown;
         }
         const float full = static_cast<float>(shown) * (kEntryHeight + kEntryGap) * u + 1.5f * u;
-        const float right = r.Width() - 3 * u;
-        const ui::Rect card{right - width - 2 * u, gearRect.y + corner + u, width + 2 * u, full * out};
+        const float rightEdge = r.Width() - 3 * u;
+        const ui::Rect card{rightEdge - width - 2 * u, gearRect.y + corner + u, width + 2 * u, full * out};
         const float saved = r.Alpha();
         r.SetAlpha(saved * out);
         r.Card(card);
