@@ -205,6 +205,16 @@ private:
     std::string drawingScreen_;
     std::vector<Rect> blockers_, lastBlockers_;
     std::vector<std::string> drawnScreens_;
+    // A card over other screens dims them with a shade. It is drawn once the card's panel is known,
+    // into the channel under the card, around the panel rather than under it: the panel's body takes
+    // the shade into its own colour. What the layers under a card drew inside the panel's body, where
+    // it would show through at under 2 %, is dropped before drawing (`hidden_`, triangles of the draw
+    // list before index `hiddenEnd_`).
+    ImU32 pendingShade_ = 0;
+    std::vector<Rect> hidden_;
+    int hiddenEnd_ = 0, shadeStart_ = 0;
+    void ShadeAround(ImVec2 a, ImVec2 b, float r, ImU32 shade);
+    void DropHidden();
     const Strings* strings_ = nullptr;  // the table of the game being drawn, during Draw
     std::vector<std::string>* unlisted_ = nullptr;
     bool drawingData_ = false;
