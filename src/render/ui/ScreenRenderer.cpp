@@ -529,8 +529,8 @@ bool ScreenRenderer::Toggle(const ::ui::Toggle& toggle, const Rect& r, std::stri
     // The knob sits right when on, left when off, with a mark so the state never rests on colour.
     const float radius = r.h * 0.38f;
     const ImVec2 knob{toggle.isOn ? r.x + r.w - r.h * 0.5f : r.x + r.h * 0.5f, r.y + r.h * 0.5f};
-    draw_->AddCircleFilled({knob.x, knob.y + radius * 0.12f}, radius, Faded(IM_COL32(0, 0, 0, 70)));
-    draw_->AddCircleFilled(knob, radius, Faded(enabled ? kWhite : IM_COL32(200, 204, 214, 255)));
+    FillCircle(*draw_, {knob.x, knob.y + radius * 0.12f}, radius, Faded(IM_COL32(0, 0, 0, 70)));
+    FillCircle(*draw_, knob, radius, Faded(enabled ? kWhite : IM_COL32(200, 204, 214, 255)));
     const float m = radius * 0.45f;
     if (toggle.isOn) {
         draw_->AddLine({knob.x - m, knob.y}, {knob.x - m * 0.2f, knob.y + m * 0.8f}, Faded(on), std::max(2.0f, r.h * 0.08f));
@@ -580,10 +580,10 @@ void ScreenRenderer::Slider(const ::ui::Slider& slider, const Rect& r, std::stri
     Pill(track, IM_COL32(40, 48, 70, 255));
     const float at = r.x + r.w * slider.Fraction();
     if (!enabled) fill = IM_COL32(96, 104, 122, 255);
-    if (at > r.x + 1) draw_->AddRectFilled(track.Min(), {at, track.y + track.h}, Faded(fill), track.h * 0.5f);
+    if (at > r.x + 1) FillRounded(draw_, track.Min(), {at, track.y + track.h}, Faded(fill), track.h * 0.5f);
     const float radius = r.h * 0.42f * (held ? 1.1f : 1.0f);
-    draw_->AddCircleFilled({at, cy + radius * 0.12f}, radius, Faded(IM_COL32(0, 0, 0, 80)));
-    draw_->AddCircleFilled({at, cy}, radius, Faded(enabled ? kWhite : IM_COL32(170, 176, 190, 255)));
+    FillCircle(*draw_, {at, cy + radius * 0.12f}, radius, Faded(IM_COL32(0, 0, 0, 80)));
+    FillCircle(*draw_, {at, cy}, radius, Faded(enabled ? kWhite : IM_COL32(170, 176, 190, 255)));
     draw_->AddCircle({at, cy}, radius, Faded(fill), 0, std::max(1.5f, r.h * 0.06f));
     if (inert_) return;
     drawingButtons_.push_back({std::string(name), r, enabled});
@@ -605,8 +605,8 @@ bool ScreenRenderer::Option(const ::ui::Button& button, const Rect& r, bool sele
     }
     // Not chosen: a dark face with a thin outline, so the chosen one stands out by more than colour.
     const float rounding = r.h * 0.3f;
-    draw_->AddRectFilled(r.Min(), r.Max(), Faded(hovered ? IM_COL32(44, 54, 84, 255) : IM_COL32(28, 36, 60, 255)),
-                         rounding);
+    FillRounded(draw_, r.Min(), r.Max(), Faded(hovered ? IM_COL32(44, 54, 84, 255) : IM_COL32(28, 36, 60, 255)),
+                rounding);
     draw_->AddRect(r.Min(), r.Max(), Faded(IM_COL32(120, 160, 255, 110)), rounding, 0, std::max(1.0f, unit_ * 0.25f));
     const float textHeight = fonts_.Pixels(size);
     Label({r.x + r.w * 0.5f, r.y + r.h * 0.5f - textHeight * 0.55f}, label, size, IM_COL32(190, 206, 255, 255),
@@ -663,6 +663,41 @@ void ScreenRenderer::Spinner(ImVec2 center, float radius, ImU32 color) {
     draw_->PathClear();
     draw_->PathArcTo(center, radius, start, start + engine::kPi * 1.4f, 32);
     draw_->PathStroke(Faded(color), 0, std::max(2.0f, radius * 0.22f));
+}
+
+void FillRoundedRect(ImDrawList& draw, ImVec2 a, ImVec2 b, ImU32 color, float rounding) {
+    FillRounded(&draw, a, b, color, rounding);
+}
+
+void FillCircle(ImDrawList& draw, ImVec2 center, float radius, ImU32 color, int segments) {
+    if ((color & IM_COL32_A_MASK) == 0 || radius < 0.5f) return;
+    // As many sides as ImGui gives a circle of this size: steps of its 48-point table.
+    float turn = 2 * engine::kPi;
+    if (segments <= 0) {
+        const int step = std::clamp(48 / std::max(draw._CalcCircleAutoSegmentCount(radius), 1), 1, 12);
+        segments = (48 + step - 1) / step;
+        turn = 2 * engine::kPi * static_cast<float>(step) / 48.0f * static_cast<float>(segments);
+    }
+    segments = std::max(segments, 3);
+    const ImVec2 uv = ImGui::GetFontTexUvWhitePixel();
+    const ImU32 clear = color & ~IM_COL32_A_MASK;
+    // The soft edge straddles the outline by half a pixel along each corner's mitred normal.
+    const float edge = 0.5f / std::cos(engine::kPi / static_cast<float>(segments));
+    draw.PrimReserve(9 * segments, 1 + 2 * segments);
+    const auto first = static_cast<ImDrawIdx>(draw._VtxCurrentIdx);
+    draw.PrimWriteVtx(center, uv, color);
+    for (int i = 0; i < segments; ++i) {
+        const float angle = std::min(turn * static_cast<float>(i) / static_cast<float>(segments), 2 * engine::kPi);
+        const ImVec2 d{std::cos(angle), std::sin(angle)};
+        draw.PrimWriteVtx({center.x + d.x * (radius - edge), center.y + d.y * (radius - edge)}, uv, color);
+        draw.PrimWriteVtx({center.x + d.x * (radius + edge), center.y + d.y * (radius + edge)}, uv, clear);
+    }
+    for (int i = 0; i < segments; ++i) {
+        const int next = (i + 1) % segments;
+        const auto in0 = static_cast<ImDrawIdx>(first + 1 + 2 * i), out0 = static_cast<ImDrawIdx>(in0 + 1);
+        const auto in1 = static_cast<ImDrawIdx>(first + 1 + 2 * next), out1 = static_cast<ImDrawIdx>(in1 + 1);
+        for (const ImDrawIdx k : {first, in0, in1, in0, out0, out1, in0, out1, in1}) draw.PrimWriteIdx(k);
+    }
 }
 
 void DrawScreens(ScreenRenderer& screens, const GameContext& game, int width, int height) {

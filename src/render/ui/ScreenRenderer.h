@@ -220,6 +220,15 @@ private:
     bool drawingData_ = false;
 };
 
+// A filled circle with a soft edge one pixel wide, as ImGui's own fill draws it (the same outline
+// of `segments` sides, 0 for as many as its size wants), cut into triangles from the centre: ImGui
+// fans its triangles out from one point on the rim, and the software renderer fills each of those
+// long triangles over its whole bounding box, several times the circle's area.
+void FillCircle(ImDrawList& draw, ImVec2 center, float radius, ImU32 color, int segments = 0);
+// A filled rectangle rounded at every corner, on whole pixels: three rectangles and four small
+// corner fans, which the software renderer fills far quicker than ImGui's one rounded polygon.
+void FillRoundedRect(ImDrawList& draw, ImVec2 a, ImVec2 b, ImU32 color, float rounding);
+
 // `game`'s screens onto `screens`' renderer for a `width` × `height` picture with no input: what a
 // screenshot shows over the arena.
 void DrawScreens(ScreenRenderer& screens, const GameContext& game, int width, int height);
