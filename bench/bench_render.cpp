@@ -238,6 +238,7 @@ const std::vector<ShownScreen>& ShownScreens() {
         {"screen/software/settings", "settings", {"home.settings"}},
         {"screen/software/skins", "skins", {"home.skins"}},
         {"screen/software/rings", "rings", {"home.skins", "skins.rings"}},
+        {"screen/software/masks", "masks", {"home.skins", "skins.masks"}},
         {"screen/software/local_board", "leaderboard", {"home.achievements"}},
         {"screen/software/service_boards", "boards", {"home.leaderboard"}},
     };
