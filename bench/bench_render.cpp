@@ -218,31 +218,56 @@ void BareQuads(benchmark::State& state, Backend* backend, bool wide) {
 }
 
 // A whole window frame as the player sees it on the software renderer: the arena, then a screen
-// over it (the home screen, or a card over a match). Each benchmark plays a game of its own, after
-// the arena benchmarks are done with theirs, since the screens follow whichever game is current.
-enum class Shown { Home, GameOver, Teams };
+// over it (the home screen, a card over it or over a match, the customisation screens). Each
+// benchmark plays a game of its own, after the arena benchmarks are done with theirs, since the
+// screens follow whichever game is current. A screen is reached as a player reaches it: from the
+// home screen, through the presses listed.
+struct ShownScreen {
+    const char* benchmark;
+    const char* screen;                     // the screen that must be current when measuring
+    std::vector<std::string> presses;       // from the home screen
+    bool overMatch = false;                 // the game-over card: a classic match, the player killed
+};
 
-void ScreenFrame(benchmark::State& state, Shown screen) {
+const std::vector<ShownScreen>& ShownScreens() {
+    static const std::vector<ShownScreen> screens = {
+        {"screen/software/home", "home", {}},
+        {"screen/software/game_over", "gameover", {}, true},
+        {"screen/software/teams", "teams", {"home.team"}},
+        {"screen/software/duel_prep", "duelprep", {"home.duel"}},
+        {"screen/software/settings", "settings", {"home.settings"}},
+        {"screen/software/skins", "skins", {"home.skins"}},
+        {"screen/software/rings", "rings", {"home.skins", "skins.rings"}},
+        {"screen/software/masks", "masks", {"home.skins", "skins.masks"}},
+        {"screen/software/local_board", "leaderboard", {"home.achievements"}},
+        {"screen/software/service_boards", "boards", {"home.leaderboard"}},
+    };
+    return screens;
+}
+
+void ScreenFrame(benchmark::State& state, const ShownScreen& shown) {
     State().session.reset();
-    render::ScreenshotSession session(GameOptions{1}, screen == Shown::GameOver ? "classic" : "");
+    render::ScreenshotSession session(GameOptions{1}, shown.overMatch ? "classic" : "");
     session.Play(90);
     ScreenStack& stack = session.GetGame().screenStack;
     const auto Current = [&stack] {
         const Screen* s = stack.Current();
         return s != nullptr ? s->Name() : std::string("none");
     };
-    std::string want = "home";
-    if (screen == Shown::GameOver && SnakeSpawner::Instance != nullptr && SnakeSpawner::Instance->playerSnake) {
+    if (shown.overMatch && SnakeSpawner::Instance != nullptr && SnakeSpawner::Instance->playerSnake)
         SnakeSpawner::Instance->DestroySnake(*SnakeSpawner::Instance->playerSnake);
-        want = "gameover";
-    }
-    if (screen == Shown::Teams) {
+    if (!shown.overMatch) {
         for (int i = 0; i < 30 * 5 && Current() != "home"; ++i) session.Play(1);
-        stack.Press("home.team");
-        want = "teams";
     }
-    for (int i = 0; i < 30 * 6 && Current() != want; ++i) session.Play(1);
-    if (Current() != want) {
+    for (const std::string& press : shown.presses) {
+        if (!stack.Press(press)) {
+            state.SkipWithError(("cannot press " + press + " on " + Current()).c_str());
+            return;
+        }
+        session.Play(1);
+    }
+    for (int i = 0; i < 30 * 6 && Current() != shown.screen; ++i) session.Play(1);
+    if (Current() != shown.screen) {
         state.SkipWithError(("the screen did not come up: " + Current()).c_str());
         return;
     }
@@ -256,11 +281,21 @@ void ScreenFrame(benchmark::State& state, Shown screen) {
         arena.Draw(canvas.Renderer(), game, view);
         screens.Draw(game, kWidth, kHeight, 1.0f / 60, nullptr);
     }
+    // The arena and the screens are timed apart as well: what a card costs over its screen.
+    using Clock = std::chrono::steady_clock;
+    Clock::duration arenaTime{}, screensTime{};
     for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
         arena.Draw(canvas.Renderer(), game, view);
+        const Clock::time_point arenaDone = Clock::now();
         screens.Draw(game, kWidth, kHeight, 1.0f / 60, nullptr);
         Finish(canvas.Renderer());
+        arenaTime += arenaDone - start;
+        screensTime += Clock::now() - arenaDone;
     }
+    const double frames = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["arena_ms"] = std::chrono::duration<double, std::milli>(arenaTime).count() / frames;
+    state.counters["screens_ms"] = std::chrono::duration<double, std::milli>(screensTime).count() / frames;
     const render::FrameStats& s = arena.Stats();
     state.counters["quads"] = s.quads;
     state.counters["screens_of_sprites"] = s.spritePixels / (kWidth * kHeight);
@@ -342,10 +377,8 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("game_frame/software/giant", GiantFrame)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("match/software/camera", MatchFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-    for (const auto& [name, screen] : {std::pair{"screen/software/home", Shown::Home},
-                                       std::pair{"screen/software/game_over", Shown::GameOver},
-                                       std::pair{"screen/software/teams", Shown::Teams}}) {
-        benchmark::RegisterBenchmark(name, [screen](benchmark::State& s) { ScreenFrame(s, screen); })
+    for (const ShownScreen& shown : ShownScreens()) {
+        benchmark::RegisterBenchmark(shown.benchmark, [&shown](benchmark::State& s) { ScreenFrame(s, shown); })
             ->Unit(benchmark::kMillisecond);
     }
 

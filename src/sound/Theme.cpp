@@ -6,6 +6,9 @@
 #include <cstddef>
 #include <span>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 namespace sound {
 namespace {
 
@@ -390,31 +393,76 @@ StereoBuffer RenderTheme(int sampleRate) {
     return out;
 }
 
-std::vector<std::int16_t> ToPcm16(const StereoBuffer& buffer, float targetRms) {
-    double sum = 0, mean[2] = {0, 0};
-    for (std::size_t i = 0; i < buffer.samples.size(); ++i) mean[i % 2] += buffer.samples[i];
-    for (double& m : mean) m /= std::max<double>(1.0, static_cast<double>(buffer.Frames()));
+namespace {
+
+// What levelling takes from the whole buffer: each channel's mean and the gain to the loudness.
+struct Levels {
+    double mean[2] = {0, 0};
+    float gain = 0;
+};
+
+Levels LevelsOf(const StereoBuffer& buffer, float targetRms) {
+    Levels levels;
+    double sum = 0;
+    for (std::size_t i = 0; i < buffer.samples.size(); ++i) levels.mean[i % 2] += buffer.samples[i];
+    for (double& m : levels.mean) m /= std::max<double>(1.0, static_cast<double>(buffer.Frames()));
     for (std::size_t i = 0; i < buffer.samples.size(); ++i) {
-        const double s = buffer.samples[i] - mean[i % 2];
+        const double s = buffer.samples[i] - levels.mean[i % 2];
         sum += s * s;
     }
     const double rms = buffer.samples.empty() ? 0.0 : std::sqrt(sum / static_cast<double>(buffer.samples.size()));
-    const float gain = rms > 1e-9 ? static_cast<float>(targetRms / rms) : 0.0f;
-    // Linear below the knee; above it the level bends smoothly towards full scale without reaching it.
+    levels.gain = rms > 1e-9 ? static_cast<float>(targetRms / rms) : 0.0f;
+    return levels;
+}
+
+// Linear below the knee; above it the level bends smoothly towards full scale without reaching it.
+std::int16_t Levelled(float sample, double mean, float gain) {
     constexpr float kKnee = 0.6f, kRoom = 0.98f - kKnee;
+    float v = (sample - static_cast<float>(mean)) * gain;
+    const float a = std::fabs(v);
+    if (a > kKnee) v = std::copysign(kKnee + kRoom * std::tanh((a - kKnee) / kRoom), v);
+    return static_cast<std::int16_t>(std::lround(v * 32767.0f));
+}
+
+} // namespace
+
+std::vector<std::int16_t> ToPcm16(const StereoBuffer& buffer, float targetRms) {
+    const Levels levels = LevelsOf(buffer, targetRms);
     std::vector<std::int16_t> pcm(buffer.samples.size());
-    for (std::size_t i = 0; i < pcm.size(); ++i) {
-        float v = (buffer.samples[i] - static_cast<float>(mean[i % 2])) * gain;
-        const float a = std::fabs(v);
-        if (a > kKnee) v = std::copysign(kKnee + kRoom * std::tanh((a - kKnee) / kRoom), v);
-        pcm[i] = static_cast<std::int16_t>(std::lround(v * 32767.0f));
+    for (std::size_t i = 0; i < pcm.size(); ++i) pcm[i] = Levelled(buffer.samples[i], levels.mean[i % 2], levels.gain);
+    return pcm;
+}
+
+std::vector<std::int16_t> ToPcm16(StereoBuffer&& buffer, float targetRms) {
+    const Levels levels = LevelsOf(buffer, targetRms);
+    // The same samples, made a piece at a time: the 16-bit samples are written as the float ones
+    // they come from are given back to the system, so the two never take their full room at once.
+    const std::size_t count = buffer.samples.size();
+    std::vector<std::int16_t> pcm;
+    pcm.reserve(count);
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const float* base = buffer.samples.data();
+    std::uintptr_t released = (reinterpret_cast<std::uintptr_t>(base) + page - 1) & ~(page - 1);
+    constexpr std::size_t kPiece = 1 << 18;  // samples: a megabyte of floats
+    for (std::size_t from = 0; from < count; from += kPiece) {
+        const std::size_t to = std::min(count, from + kPiece);
+        pcm.resize(to);
+        for (std::size_t i = from; i < to; ++i) pcm[i] = Levelled(buffer.samples[i], levels.mean[i % 2], levels.gain);
+        // Whole pages of floats already read, short of the buffer's end.
+        const std::uintptr_t done = reinterpret_cast<std::uintptr_t>(base + to) & ~(page - 1);
+        if (to < count && done > released) {
+            madvise(reinterpret_cast<void*>(released), done - released, MADV_DONTNEED);
+            released = done;
+        }
     }
+    buffer.samples.clear();
+    buffer.samples.shrink_to_fit();
     return pcm;
 }
 
 std::vector<std::int16_t> RenderThemePcm(int sampleRate) {
     // About -18 dBFS: loud enough under the effects, quiet enough to leave them room.
-    return ToPcm16(RenderTheme(sampleRate), 0.125f);
+    return ToPcm16(RenderTheme(sampleRate), 0.125f);  // the rvalue overload: float samples go as they are used
 }
 
 } // namespace sound

@@ -22,6 +22,9 @@ inline constexpr double kThemeBeatsPerMinute = 120;
 // Levels a rendered buffer into 16-bit samples: brought to a steady loudness, the few peaks above
 // it rounded off by a soft limiter, so nothing clips.
 [[nodiscard]] std::vector<std::int16_t> ToPcm16(const StereoBuffer& buffer, float targetRms);
+// The same samples from a buffer that is used up: its memory goes back to the system as the
+// samples are made, so the two copies never stand whole side by side.
+[[nodiscard]] std::vector<std::int16_t> ToPcm16(StereoBuffer&& buffer, float targetRms);
 
 // The music as it is played: RenderTheme levelled at the game's music loudness.
 [[nodiscard]] std::vector<std::int16_t> RenderThemePcm(int sampleRate);

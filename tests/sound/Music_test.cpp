@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "core/SoundCue.h"
@@ -70,6 +71,13 @@ TEST(MusicTest, TheLimiterKeepsAnyPeakInsideFullScaleAndLeavesQuietSoundsAsTheyA
 TEST(MusicTest, TheSameRenderEveryTime) {
     // A low rate keeps this quick; the score and the noise are the same at any rate.
     EXPECT_EQ(sound::RenderThemePcm(4000), sound::RenderThemePcm(4000));
+    // Levelled from a buffer given up piece by piece (its pages handed back as it goes), the tune
+    // is the same to the last sample as levelled from a kept one; at the game's rate, whose
+    // buffer spans many pages and pieces.
+    const sound::StereoBuffer kept = sound::RenderTheme(44100);
+    sound::StereoBuffer used = kept;
+    EXPECT_EQ(sound::ToPcm16(std::move(used), 0.125f), sound::ToPcm16(kept, 0.125f));
+    EXPECT_TRUE(used.samples.empty());  // NOLINT(bugprone-use-after-move): it is left empty on purpose
 }
 
 TEST(EffectsTest, EveryEffectIsShortAudibleUnclippedAndEndsInSilence) {

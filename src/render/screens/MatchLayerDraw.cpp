@@ -115,7 +115,7 @@ void DrawTeamTotals(ScreenRenderer& r, const MatchLayer& layer) {
         // The team's badge, as it stands beside every name over the snakes: its letter on its colour.
         const float badge = r.Pixels(FontSize::Small) * 1.25f;
         const ImVec2 badgeAt{box.x + 2.2f * u + badge * 0.5f, box.y + box.h * 0.5f};
-        draw.AddCircleFilled(badgeAt, badge * 0.5f, r.Faded(teamColor), 24);
+        ui::FillCircle(draw, badgeAt, badge * 0.5f, r.Faded(teamColor), 24);
         draw.AddCircle(badgeAt, badge * 0.5f, r.Faded(IM_COL32(255, 255, 255, 150)), 24, std::max(1.0f, 0.2f * u));
         r.DataLabel({badgeAt.x, badgeAt.y - r.Pixels(FontSize::Small) * 0.5f}, label.substr(0, 1), FontSize::Small, kWhite,
                     Align::Center);
@@ -210,9 +210,9 @@ void DrawControls(ScreenRenderer& r, const MatchLayer& layer) {
         const ImVec2 base = window(stick->basePosition), knob = window(stick->stickPosition);
         const float range = stick->movementRange;
         const float baseRadius = range * JoyStickManager::kJoystickBaseScale;
-        draw.AddCircleFilled(base, baseRadius, r.Faded(IM_COL32(14, 20, 38, 120)), 48);
+        ui::FillCircle(draw, base, baseRadius, r.Faded(IM_COL32(14, 20, 38, 120)), 48);
         draw.AddCircle(base, baseRadius, r.Faded(IM_COL32(255, 255, 255, 110)), 48, std::max(2.0f, 0.3f * u));
-        draw.AddCircleFilled(knob, range * 0.55f, r.Faded(IM_COL32(255, 255, 255, stick->held ? 220 : 160)), 40);
+        ui::FillCircle(draw, knob, range * 0.55f, r.Faded(IM_COL32(255, 255, 255, stick->held ? 220 : 160)), 40);
         draw.AddCircle(knob, range * 0.55f, r.Faded(IM_COL32(6, 10, 22, 160)), 40, std::max(1.5f, 0.25f * u));
     }
 
@@ -221,8 +221,8 @@ void DrawControls(ScreenRenderer& r, const MatchLayer& layer) {
     const ImVec2 c = window(sprint.center);
     const bool on = layer.Sprinting() || sprint.pressed;
     const float radius = sprint.radius * (sprint.pressed ? 0.94f : 1.0f);
-    draw.AddCircleFilled({c.x, c.y + 0.6f * u}, radius, r.Faded(IM_COL32(120, 60, 6, 200)), 48);
-    draw.AddCircleFilled(c, radius, r.Faded(on ? IM_COL32(255, 160, 50, 235) : IM_COL32(255, 140, 26, 150)), 48);
+    ui::FillCircle(draw, {c.x, c.y + 0.6f * u}, radius, r.Faded(IM_COL32(120, 60, 6, 200)), 48);
+    ui::FillCircle(draw, c, radius, r.Faded(on ? IM_COL32(255, 160, 50, 235) : IM_COL32(255, 140, 26, 150)), 48);
     draw.AddCircle(c, radius, r.Faded(IM_COL32(255, 230, 190, 200)), 48, std::max(2.0f, 0.3f * u));
     const float small = r.Pixels(FontSize::Small), icon = r.Pixels(FontSize::Big);
     r.Label({c.x, c.y - icon * 0.95f}, r.Tr("match.sprintIcon"), FontSize::Big, kWhite, Align::Center, false);

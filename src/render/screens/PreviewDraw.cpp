@@ -17,9 +17,9 @@ ImU32 Rgba(const Color& c, float alpha = 1) {
 void Ball(ScreenRenderer& r, ImVec2 c, float radius, const Color& color) {
     ImDrawList& d = r.DrawList();
     const Color rim{color.r * 0.55f, color.g * 0.55f, color.b * 0.55f, color.a};
-    d.AddCircleFilled(c, radius, r.Faded(Rgba(rim)), 32);
-    d.AddCircleFilled({c.x - radius * 0.06f, c.y - radius * 0.06f}, radius * 0.86f, r.Faded(Rgba(color)), 32);
-    d.AddCircleFilled({c.x - radius * 0.32f, c.y - radius * 0.34f}, radius * 0.26f,
+    ui::FillCircle(d, c, radius, r.Faded(Rgba(rim)), 32);
+    ui::FillCircle(d, {c.x - radius * 0.06f, c.y - radius * 0.06f}, radius * 0.86f, r.Faded(Rgba(color)), 32);
+    ui::FillCircle(d, {c.x - radius * 0.32f, c.y - radius * 0.34f}, radius * 0.26f,
                       r.Faded(WithAlpha(IM_COL32(255, 255, 255, 120), std::clamp(color.a, 0.0f, 1.0f))), 16);
 }
 
@@ -27,8 +27,8 @@ void Eyes(ScreenRenderer& r, ImVec2 c, float radius) {
     ImDrawList& d = r.DrawList();
     for (const float side : {-1.0f, 1.0f}) {
         const ImVec2 eye{c.x + radius * 0.38f, c.y + side * radius * 0.36f};
-        d.AddCircleFilled(eye, radius * 0.3f, r.Faded(IM_COL32(255, 255, 255, 255)), 20);
-        d.AddCircleFilled({eye.x + radius * 0.1f, eye.y}, radius * 0.15f, r.Faded(IM_COL32(12, 14, 24, 255)), 16);
+        ui::FillCircle(d, eye, radius * 0.3f, r.Faded(IM_COL32(255, 255, 255, 255)), 20);
+        ui::FillCircle(d, {eye.x + radius * 0.1f, eye.y}, radius * 0.15f, r.Faded(IM_COL32(12, 14, 24, 255)), 16);
     }
 }
 

@@ -56,7 +56,7 @@ void DrawRings(ScreenRenderer& r, const RingsScreen& screen) {
         r.Hit(toggle, pill, "rings.toggle." + number);
         r.Pill(pill, on ? IM_COL32(46, 204, 113, 255) : IM_COL32(96, 104, 122, 255));
         const float knob = pill.h * 0.4f;
-        d.AddCircleFilled({on ? pill.x + pill.w - pill.h * 0.5f : pill.x + pill.h * 0.5f, pill.y + pill.h * 0.5f}, knob,
+        ui::FillCircle(d, {on ? pill.x + pill.w - pill.h * 0.5f : pill.x + pill.h * 0.5f, pill.y + pill.h * 0.5f}, knob,
                           r.Faded(kWhite), 20);
     }
     r.Label({card.x + 86.5f * u, card.y + 28 * u}, r.Tr("rings.use"), FontSize::Small, kSoft, Align::Center, false);

@@ -33,9 +33,10 @@ void DrawSkins(ScreenRenderer& r, const SkinsScreen& screen) {
         const bool hovered = r.Hit(skin.button, tile, "skins.item." + std::to_string(skin.index));
         const bool selected = skin.img.a > 0;
         ImDrawList& d = r.DrawList();
-        d.AddRectFilled(tile.Min(), tile.Max(), r.Faded(IM_COL32(255, 255, 255, hovered ? 34 : 18)), tile.h * 0.3f);
+        ui::FillRoundedRect(d, tile.Min(), tile.Max(), r.Faded(IM_COL32(255, 255, 255, hovered ? 34 : 18)), tile.h * 0.3f);
         if (selected) {
-            d.AddRectFilled(tile.Min(), tile.Max(), r.Faded(WithAlpha(ToImColor(skin.img), skin.img.a)), tile.h * 0.3f);
+            ui::FillRoundedRect(d, tile.Min(), tile.Max(), r.Faded(WithAlpha(ToImColor(skin.img), skin.img.a)),
+                                tile.h * 0.3f);
             d.AddRect(tile.Min(), tile.Max(), r.Faded(kGold), tile.h * 0.3f, 0, std::max(2.0f, 0.45f * u));
         }
         const std::size_t n = skin.images.size();
@@ -43,7 +44,7 @@ void DrawSkins(ScreenRenderer& r, const SkinsScreen& screen) {
         const float startX = tile.x + tile.w * 0.5f - swatch * static_cast<float>(n) * 0.5f + swatch * 0.5f;
         for (std::size_t c = 0; c < n; ++c) {
             const ImVec2 at{startX + swatch * static_cast<float>(c), tile.y + tile.h * 0.5f};
-            d.AddCircleFilled(at, swatch * 0.44f, r.Faded(ToImColor(skin.images[c])), 24);
+            ui::FillCircle(d, at, swatch * 0.44f, r.Faded(ToImColor(skin.images[c])), 24);
             d.AddCircle(at, swatch * 0.44f, r.Faded(IM_COL32(0, 0, 0, 90)), 24, std::max(1.0f, 0.2f * u));
         }
     }

@@ -45,8 +45,9 @@ ImU32 WithAlpha(ImU32 color, float alpha) {
 // with a soft edge one pixel wide along its arc. ImGui's own rounded fill is one polygon, whose
 // long thin triangles the software renderer fills pixel by pixel over their whole bounding boxes:
 // a card filled that way cost about 5 ms. `corners` takes the top or all corners.
+// `body`, when given, fills the three rectangles instead of `color` (the corners keep `color`).
 void FillRounded(ImDrawList* draw, ImVec2 a, ImVec2 b, ImU32 color, float rounding,
-                 ImDrawFlags corners = ImDrawFlags_RoundCornersAll) {
+                 ImDrawFlags corners = ImDrawFlags_RoundCornersAll, ImU32 body = 0) {
     // Whole pixels, so the pieces meet without a seam or an overlap.
     a = {std::round(a.x), std::round(a.y)};
     b = {std::round(b.x), std::round(b.y)};
@@ -56,15 +57,16 @@ void FillRounded(ImDrawList* draw, ImVec2 a, ImVec2 b, ImU32 color, float roundi
     // Rounded at one end only, a corner may take the whole height, as in ImGui's own fill.
     const float r = std::round(
         std::min({rounding, (b.x - a.x) * 0.5f, (b.y - a.y) * (roundTop && roundBottom ? 0.5f : 1.0f) - 1}));
+    const ImU32 fill = body != 0 ? body : color;
     if (r < 1 || (!roundTop && !roundBottom)) {
-        draw->AddRectFilled(a, b, color);
+        draw->AddRectFilled(a, b, fill);
         return;
     }
     const float top = roundTop ? r : 0;
     const float bottom = roundBottom ? r : 0;
-    if (top > 0) draw->AddRectFilled({a.x + r, a.y}, {b.x - r, a.y + r}, color);
-    draw->AddRectFilled({a.x, a.y + top}, {b.x, b.y - bottom}, color);
-    if (bottom > 0) draw->AddRectFilled({a.x + r, b.y - r}, {b.x - r, b.y}, color);
+    if (top > 0) draw->AddRectFilled({a.x + r, a.y}, {b.x - r, a.y + r}, fill);
+    draw->AddRectFilled({a.x, a.y + top}, {b.x, b.y - bottom}, fill);
+    if (bottom > 0) draw->AddRectFilled({a.x + r, b.y - r}, {b.x - r, b.y}, fill);
 
     const ImVec2 uv = ImGui::GetFontTexUvWhitePixel();
     const ImU32 clear = color & ~IM_COL32_A_MASK;
@@ -93,6 +95,26 @@ void FillRounded(ImDrawList* draw, ImVec2 a, ImVec2 b, ImU32 color, float roundi
         corner({b.x - r, b.y - r}, 0);
         corner({a.x + r, b.y - r}, engine::kPi * 0.5f);
     }
+}
+
+// The corner radius FillRounded gives a rectangle rounded at every corner (0: square corners).
+float CornerRadius(ImVec2 a, ImVec2 b, float rounding) {
+    const float r = std::round(std::min({rounding, (b.x - a.x) * 0.5f, (b.y - a.y) * 0.5f - 1}));
+    return r < 1 ? 0 : r;
+}
+
+// One layer of `over` laid on one of `under`, as one colour: what the two give over any pixel.
+ImU32 Composed(ImU32 over, ImU32 under) {
+    const auto channel = [](ImU32 c, int shift) { return static_cast<float>((c >> shift) & 0xFF) / 255.0f; };
+    const float ao = channel(over, IM_COL32_A_SHIFT), au = channel(under, IM_COL32_A_SHIFT);
+    const float a = 1 - (1 - ao) * (1 - au);
+    if (a <= 0) return 0;
+    const auto mix = [&](int shift) {
+        const float v = (channel(over, shift) * ao + channel(under, shift) * au * (1 - ao)) / a;
+        return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    };
+    return IM_COL32(mix(IM_COL32_R_SHIFT), mix(IM_COL32_G_SHIFT), mix(IM_COL32_B_SHIFT),
+                    static_cast<int>(std::lround(a * 255)));
 }
 
 constexpr ImGuiWindowFlags kLayerFlags =
@@ -160,13 +182,26 @@ void ScreenRenderer::Draw(const GameContext& game, int width, int height, float 
         if (alpha_ <= 0) continue;
         // Under the top card, and on its way out, a screen is drawn without taking presses.
         inert_ = !shown || (topCard != nullptr && screen != topCard);
-        if (screen->IsCard() && screen->Name() != "loading")
-            draw_->AddRectFilled({0, 0}, {width_, height_}, Faded(IM_COL32(4, 6, 14, 165)));
+        // A card over other screens dims them: the shade goes into the channel under the card,
+        // drawn by the card's panel (Card) or, for a card without one, over the whole window.
+        const bool shaded = screen->IsCard() && screen->Name() != "loading";
+        if (shaded) {
+            pendingShade_ = Faded(IM_COL32(4, 6, 14, 165));
+            shadeStart_ = draw_->IdxBuffer.Size;
+            draw_->ChannelsSplit(2);
+            draw_->ChannelsSetCurrent(1);
+        }
         const std::size_t buttonsBefore = drawingButtons_.size();
         const std::size_t blockersBefore = blockers_.size();
         const std::size_t textsBefore = drawingTexts_.size();
         drawingScreen_ = screen->Name();
         screens::DrawScreen(*this, *screen);
+        if (shaded) {
+            draw_->ChannelsSetCurrent(0);
+            if (pendingShade_ != 0) draw_->AddRectFilled({0, 0}, {width_, height_}, pendingShade_);
+            pendingShade_ = 0;
+            draw_->ChannelsMerge();
+        }
         if (shown) drawnScreens_.push_back(screen->Name());
         if (!shown) {
             drawingButtons_.resize(buttonsBefore);
@@ -180,6 +215,8 @@ void ScreenRenderer::Draw(const GameContext& game, int width, int height, float 
     ImGui::PopFont();
     ImGui::End();
     ImGui::Render();
+    DropHidden();
+    hidden_.clear();
     backend_.RenderDrawData(ImGui::GetDrawData());
     draw_ = nullptr;
     strings_ = nullptr;
@@ -344,11 +381,91 @@ void ScreenRenderer::NameLabel(ImVec2 at, float right, std::string_view name, Im
 
 void ScreenRenderer::Card(const Rect& r, std::string_view title, bool blocksPointer) {
     const float rounding = std::min(r.h, r.w) * 0.08f + unit_;
-    FillRounded(draw_, r.Min(), r.Max(), Faded(kCardFill), rounding);
+    if (pendingShade_ != 0) {
+        // The panel of a card over other screens: the shade around it, its body in one layer that
+        // looks as the card's fill over the shade does.
+        const ImU32 shade = pendingShade_;
+        pendingShade_ = 0;
+        const ImVec2 a{std::round(r.x), std::round(r.y)}, b{std::round(r.x + r.w), std::round(r.y + r.h)};
+        if (b.x > a.x && b.y > a.y) {
+            const float corner = CornerRadius(a, b, rounding);
+            ShadeAround(a, b, corner, shade);
+            const ImU32 fill = Faded(kCardFill);
+            FillRounded(draw_, a, b, fill, rounding, ImDrawFlags_RoundCornersAll, Composed(fill, shade));
+            // Fully faded in, the body hides what the layers under it drew.
+            if (alpha_ >= 1) {
+                hiddenEnd_ = shadeStart_;
+                hidden_ = {Rect{a.x + corner, a.y, b.x - a.x - 2 * corner, corner},
+                           Rect{a.x, a.y + corner, b.x - a.x, b.y - a.y - 2 * corner},
+                           Rect{a.x + corner, b.y - corner, b.x - a.x - 2 * corner, corner}};
+            }
+        } else {
+            draw_->ChannelsSetCurrent(0);
+            draw_->AddRectFilled({0, 0}, {width_, height_}, shade);
+            draw_->ChannelsSetCurrent(1);
+        }
+    } else {
+        FillRounded(draw_, r.Min(), r.Max(), Faded(kCardFill), rounding);
+    }
     draw_->AddRect(r.Min(), r.Max(), Faded(kCardBorder), rounding, 0, std::max(1.0f, unit_ * 0.2f));
     if (!title.empty())
         Label({r.x + r.w * 0.5f, r.y + unit_ * 2.5f}, title, FontSize::Big, kWhite, Align::Center);
     if (blocksPointer) Block(r);
+}
+
+void ScreenRenderer::ShadeAround(ImVec2 a, ImVec2 b, float r, ImU32 shade) {
+    draw_->ChannelsSetCurrent(0);
+    const auto Fill = [this](ImVec2 from, ImVec2 to, ImU32 color) {
+        if (to.x > from.x && to.y > from.y) draw_->AddRectFilled(from, to, color);
+    };
+    // Above, below, left and right of the panel, then the squares of its rounded corners, under
+    // the corners' own fill.
+    Fill({0, 0}, {width_, a.y}, shade);
+    Fill({0, b.y}, {width_, height_}, shade);
+    Fill({0, a.y}, {a.x, b.y}, shade);
+    Fill({b.x, a.y}, {width_, b.y}, shade);
+    if (r > 0) {
+        Fill(a, {a.x + r, a.y + r}, shade);
+        Fill({b.x - r, a.y}, {b.x, a.y + r}, shade);
+        Fill({a.x, b.y - r}, {a.x + r, b.y}, shade);
+        Fill({b.x - r, b.y - r}, b, shade);
+    }
+    draw_->ChannelsSetCurrent(1);
+}
+
+void ScreenRenderer::DropHidden() {
+    if (hidden_.empty() || draw_ == nullptr) return;
+    ImDrawList& list = *draw_;
+    const auto Inside = [this](const ImVec2& lo, const ImVec2& hi) {
+        return std::any_of(hidden_.begin(), hidden_.end(), [&](const Rect& r) {
+            return lo.x >= r.x && lo.y >= r.y && hi.x <= r.x + r.w && hi.y <= r.y + r.h;
+        });
+    };
+    // Triangles drawn before the card that lie wholly inside its body are taken out of the index
+    // buffer; every command's range moves down by what went before it.
+    int kept = 0;
+    for (ImDrawCmd& cmd : list.CmdBuffer) {
+        const int begin = static_cast<int>(cmd.IdxOffset), end = begin + static_cast<int>(cmd.ElemCount);
+        const int start = kept;
+        for (int i = begin; i + 2 < end; i += 3) {
+            const ImDrawIdx i0 = list.IdxBuffer[i], i1 = list.IdxBuffer[i + 1], i2 = list.IdxBuffer[i + 2];
+            if (i < hiddenEnd_ && cmd.UserCallback == nullptr) {
+                const ImVec2 p0 = list.VtxBuffer[static_cast<int>(cmd.VtxOffset + i0)].pos;
+                const ImVec2 p1 = list.VtxBuffer[static_cast<int>(cmd.VtxOffset + i1)].pos;
+                const ImVec2 p2 = list.VtxBuffer[static_cast<int>(cmd.VtxOffset + i2)].pos;
+                const ImVec2 lo{std::min({p0.x, p1.x, p2.x}), std::min({p0.y, p1.y, p2.y})};
+                const ImVec2 hi{std::max({p0.x, p1.x, p2.x}), std::max({p0.y, p1.y, p2.y})};
+                if (Inside(lo, hi)) continue;
+            }
+            list.IdxBuffer[kept] = i0;
+            list.IdxBuffer[kept + 1] = i1;
+            list.IdxBuffer[kept + 2] = i2;
+            kept += 3;
+        }
+        cmd.IdxOffset = static_cast<unsigned int>(start);
+        cmd.ElemCount = static_cast<unsigned int>(kept - start);
+    }
+    list.IdxBuffer.resize(kept);
 }
 
 void ScreenRenderer::Pill(const Rect& r, ImU32 fill, ImU32 border) {
@@ -412,8 +529,8 @@ bool ScreenRenderer::Toggle(const ::ui::Toggle& toggle, const Rect& r, std::stri
     // The knob sits right when on, left when off, with a mark so the state never rests on colour.
     const float radius = r.h * 0.38f;
     const ImVec2 knob{toggle.isOn ? r.x + r.w - r.h * 0.5f : r.x + r.h * 0.5f, r.y + r.h * 0.5f};
-    draw_->AddCircleFilled({knob.x, knob.y + radius * 0.12f}, radius, Faded(IM_COL32(0, 0, 0, 70)));
-    draw_->AddCircleFilled(knob, radius, Faded(enabled ? kWhite : IM_COL32(200, 204, 214, 255)));
+    FillCircle(*draw_, {knob.x, knob.y + radius * 0.12f}, radius, Faded(IM_COL32(0, 0, 0, 70)));
+    FillCircle(*draw_, knob, radius, Faded(enabled ? kWhite : IM_COL32(200, 204, 214, 255)));
     const float m = radius * 0.45f;
     if (toggle.isOn) {
         draw_->AddLine({knob.x - m, knob.y}, {knob.x - m * 0.2f, knob.y + m * 0.8f}, Faded(on), std::max(2.0f, r.h * 0.08f));
@@ -463,10 +580,10 @@ void ScreenRenderer::Slider(const ::ui::Slider& slider, const Rect& r, std::stri
     Pill(track, IM_COL32(40, 48, 70, 255));
     const float at = r.x + r.w * slider.Fraction();
     if (!enabled) fill = IM_COL32(96, 104, 122, 255);
-    if (at > r.x + 1) draw_->AddRectFilled(track.Min(), {at, track.y + track.h}, Faded(fill), track.h * 0.5f);
+    if (at > r.x + 1) FillRounded(draw_, track.Min(), {at, track.y + track.h}, Faded(fill), track.h * 0.5f);
     const float radius = r.h * 0.42f * (held ? 1.1f : 1.0f);
-    draw_->AddCircleFilled({at, cy + radius * 0.12f}, radius, Faded(IM_COL32(0, 0, 0, 80)));
-    draw_->AddCircleFilled({at, cy}, radius, Faded(enabled ? kWhite : IM_COL32(170, 176, 190, 255)));
+    FillCircle(*draw_, {at, cy + radius * 0.12f}, radius, Faded(IM_COL32(0, 0, 0, 80)));
+    FillCircle(*draw_, {at, cy}, radius, Faded(enabled ? kWhite : IM_COL32(170, 176, 190, 255)));
     draw_->AddCircle({at, cy}, radius, Faded(fill), 0, std::max(1.5f, r.h * 0.06f));
     if (inert_) return;
     drawingButtons_.push_back({std::string(name), r, enabled});
@@ -488,8 +605,8 @@ bool ScreenRenderer::Option(const ::ui::Button& button, const Rect& r, bool sele
     }
     // Not chosen: a dark face with a thin outline, so the chosen one stands out by more than colour.
     const float rounding = r.h * 0.3f;
-    draw_->AddRectFilled(r.Min(), r.Max(), Faded(hovered ? IM_COL32(44, 54, 84, 255) : IM_COL32(28, 36, 60, 255)),
-                         rounding);
+    FillRounded(draw_, r.Min(), r.Max(), Faded(hovered ? IM_COL32(44, 54, 84, 255) : IM_COL32(28, 36, 60, 255)),
+                rounding);
     draw_->AddRect(r.Min(), r.Max(), Faded(IM_COL32(120, 160, 255, 110)), rounding, 0, std::max(1.0f, unit_ * 0.25f));
     const float textHeight = fonts_.Pixels(size);
     Label({r.x + r.w * 0.5f, r.y + r.h * 0.5f - textHeight * 0.55f}, label, size, IM_COL32(190, 206, 255, 255),
@@ -583,6 +700,41 @@ void ScreenRenderer::Spinner(ImVec2 center, float radius, ImU32 color) {
     draw_->PathClear();
     draw_->PathArcTo(center, radius, start, start + engine::kPi * 1.4f, 32);
     draw_->PathStroke(Faded(color), 0, std::max(2.0f, radius * 0.22f));
+}
+
+void FillRoundedRect(ImDrawList& draw, ImVec2 a, ImVec2 b, ImU32 color, float rounding) {
+    FillRounded(&draw, a, b, color, rounding);
+}
+
+void FillCircle(ImDrawList& draw, ImVec2 center, float radius, ImU32 color, int segments) {
+    if ((color & IM_COL32_A_MASK) == 0 || radius < 0.5f) return;
+    // As many sides as ImGui gives a circle of this size: steps of its 48-point table.
+    float turn = 2 * engine::kPi;
+    if (segments <= 0) {
+        const int step = std::clamp(48 / std::max(draw._CalcCircleAutoSegmentCount(radius), 1), 1, 12);
+        segments = (48 + step - 1) / step;
+        turn = 2 * engine::kPi * static_cast<float>(step) / 48.0f * static_cast<float>(segments);
+    }
+    segments = std::max(segments, 3);
+    const ImVec2 uv = ImGui::GetFontTexUvWhitePixel();
+    const ImU32 clear = color & ~IM_COL32_A_MASK;
+    // The soft edge straddles the outline by half a pixel along each corner's mitred normal.
+    const float edge = 0.5f / std::cos(engine::kPi / static_cast<float>(segments));
+    draw.PrimReserve(9 * segments, 1 + 2 * segments);
+    const auto first = static_cast<ImDrawIdx>(draw._VtxCurrentIdx);
+    draw.PrimWriteVtx(center, uv, color);
+    for (int i = 0; i < segments; ++i) {
+        const float angle = std::min(turn * static_cast<float>(i) / static_cast<float>(segments), 2 * engine::kPi);
+        const ImVec2 d{std::cos(angle), std::sin(angle)};
+        draw.PrimWriteVtx({center.x + d.x * (radius - edge), center.y + d.y * (radius - edge)}, uv, color);
+        draw.PrimWriteVtx({center.x + d.x * (radius + edge), center.y + d.y * (radius + edge)}, uv, clear);
+    }
+    for (int i = 0; i < segments; ++i) {
+        const int next = (i + 1) % segments;
+        const auto in0 = static_cast<ImDrawIdx>(first + 1 + 2 * i), out0 = static_cast<ImDrawIdx>(in0 + 1);
+        const auto in1 = static_cast<ImDrawIdx>(first + 1 + 2 * next), out1 = static_cast<ImDrawIdx>(in1 + 1);
+        for (const ImDrawIdx k : {first, in0, in1, in0, out0, out1, in0, out1, in1}) draw.PrimWriteIdx(k);
+    }
 }
 
 void DrawScreens(ScreenRenderer& screens, const GameContext& game, int width, int height) {

@@ -209,10 +209,29 @@ private:
     std::string drawingScreen_;
     std::vector<Rect> blockers_, lastBlockers_;
     std::vector<std::string> drawnScreens_;
+    // A card over other screens dims them with a shade. It is drawn once the card's panel is known,
+    // into the channel under the card, around the panel rather than under it: the panel's body takes
+    // the shade into its own colour. What the layers under a card drew inside the panel's body, where
+    // it would show through at under 2 %, is dropped before drawing (`hidden_`, triangles of the draw
+    // list before index `hiddenEnd_`).
+    ImU32 pendingShade_ = 0;
+    std::vector<Rect> hidden_;
+    int hiddenEnd_ = 0, shadeStart_ = 0;
+    void ShadeAround(ImVec2 a, ImVec2 b, float r, ImU32 shade);
+    void DropHidden();
     const Strings* strings_ = nullptr;  // the table of the game being drawn, during Draw
     std::vector<std::string>* unlisted_ = nullptr;
     bool drawingData_ = false;
 };
+
+// A filled circle with a soft edge one pixel wide, as ImGui's own fill draws it (the same outline
+// of `segments` sides, 0 for as many as its size wants), cut into triangles from the centre: ImGui
+// fans its triangles out from one point on the rim, and the software renderer fills each of those
+// long triangles over its whole bounding box, several times the circle's area.
+void FillCircle(ImDrawList& draw, ImVec2 center, float radius, ImU32 color, int segments = 0);
+// A filled rectangle rounded at every corner, on whole pixels: three rectangles and four small
+// corner fans, which the software renderer fills far quicker than ImGui's one rounded polygon.
+void FillRoundedRect(ImDrawList& draw, ImVec2 a, ImVec2 b, ImU32 color, float rounding);
 
 // `game`'s screens onto `screens`' renderer for a `width` × `height` picture with no input: what a
 // screenshot shows over the arena.
