@@ -14,6 +14,9 @@ void Raise(ClientEventType type) { GlobalObject<EventManager>::Instance().Dispat
 
 } // namespace
 
+UiCanvas_SkinPanel::UiCanvas_SkinPanel(GameContext& game)
+    : Behaviour("UiCanvas_SkinPanel"), game_(game), offerRandom_(game.options.seed ^ 0x5eed0ff3u) {}
+
 void UiCanvas_SkinPanel::OnCreate() {
     GlobalObject<EventManager>::Instance().RegisterClientEventListener(ClientEventType::OpenFreeSkinPanel, this);
     panel.Hide();
@@ -34,7 +37,9 @@ void UiCanvas_SkinPanel::show() {
     BtnClaim.onClick = [this] { OnClickClaim(); };
     BtnClose.onClick = [this] { OnClickClose(); };
     BtnToggle.onClick = [this] { OnClickToggle(); };
+    engine::Random* shared = KavenTool::SwapRandom(&offerRandom_);
     KavenTool::GetRandowData();
+    KavenTool::SwapRandom(shared);
     img_.reset();
     if (MaskManager::instance != nullptr) img_ = MaskManager::instance->GetSprite(KavenTool::TableIndex, KavenTool::CurrentId);
     Raise(ClientEventType::DestroyItemReward);

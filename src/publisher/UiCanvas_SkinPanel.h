@@ -12,6 +12,7 @@
 #include "core/Material.h"
 #include "core/Widgets.h"
 #include "engine/Behaviour.h"
+#include "engine/Random.h"
 
 class GameContext;
 
@@ -20,7 +21,7 @@ public:
     static constexpr float kBannerDelay = 3.0f;  // real seconds from the close to the banner
 
     // `game` outlives the panel.
-    explicit UiCanvas_SkinPanel(GameContext& game) : Behaviour("UiCanvas_SkinPanel"), game_(game) {}
+    explicit UiCanvas_SkinPanel(GameContext& game);
 
     void OnCreate() override;
     void OnDestroy() override;
@@ -50,6 +51,9 @@ private:
     void RemoveListeners();
 
     GameContext& game_;
+    // The offer's own source for its pick: whether the offer shows depends on a counter kept with
+    // the player's progress, and it must not change the draws of the match that follows.
+    engine::Random offerRandom_;
     std::optional<MaskPicture> img_;
     // Dropped with the panel, so a video answered after it is gone pays nothing.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

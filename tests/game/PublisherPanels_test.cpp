@@ -262,3 +262,31 @@ TEST_F(PanelsTest, ATipGoesUpOnTheToastForTwoSecondsAndTheNotEnoughPanelCloses) 
 }
 
 } // namespace
+
+namespace {
+
+// What the first seconds of a classic match look like: the player's head and every bot's name.
+std::vector<std::string> FirstSecondsOfAMatch(bool offerFirst) {
+    Game game{GameOptions{}};
+    if (offerFirst) game.prefs.Set(kSkinPanelCount, 3);  // the next press is a fourth one
+    for (int i = 0; i < 300 && (game.screenStack.Current() == nullptr || game.screenStack.Current()->Name() != "home"); ++i)
+        game.Frame();
+    EXPECT_TRUE(game.screenStack.Press("home.classic"));
+    if (offerFirst) {
+        EXPECT_EQ(game.screenStack.Current()->Name(), "freeskin");
+        EXPECT_TRUE(game.screenStack.Press("freeskin.close"));
+    }
+    for (int i = 0; i < 90; ++i) game.Frame();
+    std::vector<std::string> seen;
+    for (const auto& s : SnakeSpawner::Instance->snakes)
+        if (s) seen.push_back(s->snakeName);
+    const engine::float3 head = game.world.Get<engine::Translation>(SnakeSpawner::Instance->playerSnake->snakeHead).value;
+    seen.push_back(std::to_string(head.x) + "," + std::to_string(head.z));
+    return seen;
+}
+
+TEST(TrialSkinOffer, ShowingTheOfferBeforeAMatchLeavesTheMatchAsItWouldHaveBeen) {
+    EXPECT_EQ(FirstSecondsOfAMatch(true), FirstSecondsOfAMatch(false));
+}
+
+} // namespace
