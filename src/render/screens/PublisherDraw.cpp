@@ -102,9 +102,9 @@ void DrawFreeSkin(ScreenRenderer& r, const FreeSkinCard& card) {
     if (!emoji.empty()) r.Emoji(emoji, {plate.x + 3 * u, plate.y + 3 * u, plate.w - 6 * u, plate.h - 6 * u});
     else r.Label({cx, plate.y + 11 * u}, r.Tr("freeskin.surprise"), FontSize::Body, kWhite, Align::Center);
     r.Button(skin.BtnClaim, {cx - 26 * u, box.y + 47 * u, 52 * u, 11 * u}, Tone::Green, "freeskin.claim",
-             r.Tr("freeskin.claim"), FontSize::Big);
+             r.Tr("freeskin.claim"));
     r.Button(skin.BtnClose, {cx - 26 * u, box.y + 47 * u, 52 * u, 11 * u}, Tone::Blue, "freeskin.close",
-             r.Tr("freeskin.close"), FontSize::Big);
+             r.Tr("freeskin.close"));
     r.Option(skin.BtnToggle, {cx - 22 * u, box.y + 62 * u, 44 * u, 8 * u}, skin.ObjSign.active, "freeskin.toggle",
              r.Tr(skin.ObjSign.active ? "freeskin.toggleOn" : "freeskin.toggleOff"), FontSize::Small);
 }
