@@ -15,6 +15,8 @@
 #include "core/GameClock.h"
 #include "game/GameManager.h"
 #include "game/screens/ModeStart.h"
+#include "game/UiCanvas_TipPanel.h"
+#include "publisher/UiCanvas_SkinPanel.h"
 #include "app/WorldDump.h"
 #include "snake/SnakeSpawner.h"
 
@@ -48,6 +50,8 @@ int RunHeadlessMatches(const HeadlessOptions& options, const std::function<void(
     const ModeChoice mode = ModeNamed(options.mode).value_or(ModeChoice::Classic);
     const std::string modeName(ModeOf(mode).name);
     DuelModeController& duel = *DuelModeController::instance;
+    UiCanvas_TipPanel* tipPanel = game.scene.Find<UiCanvas_TipPanel>();
+    UiCanvas_SkinPanel* skinPanel = game.scene.Find<UiCanvas_SkinPanel>();
     bool continued = false;  // the duel's one continue has been used
     std::optional<bool> won;  // the duel's result, once there is one
     bool duelPending = false;  // a duel has begun and is not reported yet
@@ -104,8 +108,13 @@ int RunHeadlessMatches(const HeadlessOptions& options, const std::function<void(
             }
         }
 
+        // The trial-skin offer: the player declines it and the chosen mode starts.
+        if (skinPanel != nullptr && skinPanel->panel.active) skinPanel->OnClickClose();
+
         game.Frame();
         if (options.onFrame) options.onFrame(game);
+        // The survival tip: the player reads it and closes it at once.
+        if (tipPanel != nullptr && tipPanel->panel.active) tipPanel->OnClickClose();
 
         if (phase == Phase::Replaying && gm.isPlayerActive) {
             phase = Phase::Playing;

@@ -4,7 +4,8 @@
 //
 // What the player does: one frame after start-up it presses the classic button
 // (GameManager::ShowFreeSkinPanel(1)); when the free-skin panel opens instead, it closes it the way
-// the panel does (raising GameStart), so the match starts. After a death it looks at the game-over
+// the panel does (raising GameStart), so the match starts; the survival tip that pauses a match
+// after every minute of play it closes as soon as it shows. After a death it looks at the game-over
 // panel for kGameOverPause seconds and presses "play again" (OnReplayButtonPressed): the quickest
 // way back into the arena, and the one that keeps the arena's bots as they are. A team match
 // starts from the team button and the team window's size button, and plays again the same way.

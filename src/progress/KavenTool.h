@@ -67,6 +67,8 @@ public:
     static void Reset();
     // The bound store, or null.
     [[nodiscard]] static engine::PlayerPrefs* BoundPrefs() { return live_.prefs; }
+    // Makes `random` the source the random picks draw from and returns the one it replaces.
+    static engine::Random* SwapRandom(engine::Random* random) noexcept { return std::exchange(live_.random, random); }
 
     // The auto timer in seconds, capped at an hour when read (the cap is stored too).
     [[nodiscard]] static std::int32_t AUTOTIMER();

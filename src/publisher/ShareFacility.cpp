@@ -15,6 +15,6 @@ bool ShareFacility::Share(double realtime) {
     } else {
         copied = true;
     }
-    toast_ = {copied ? "toast.shared" : "toast.notShared", realtime};
+    toast_ = {copied ? "toast.shared" : "toast.notShared", {}, realtime, kToastSeconds};
     return copied;
 }

@@ -11,10 +11,13 @@
 
 class ShareFacility {
 public:
-    // What the toast shows: the key of its text and the real time it went up; up for kToastSeconds.
+    // What the toast shows: the key of its text, or a text already in the player's language (a
+    // tip), and the real time it went up, for `seconds`.
     struct Toast {
         std::string key;
+        std::string text;
         double shownAt = -1;
+        double seconds = 2.5;
     };
     static constexpr double kToastSeconds = 2.5;
 
@@ -34,8 +37,10 @@ public:
     [[nodiscard]] const Toast& CurrentToast() const { return toast_; }
     // Whether the toast is up at real time `realtime`.
     [[nodiscard]] bool ToastUp(double realtime) const {
-        return toast_.shownAt >= 0 && realtime >= toast_.shownAt && realtime < toast_.shownAt + kToastSeconds;
+        return toast_.shownAt >= 0 && realtime >= toast_.shownAt && realtime < toast_.shownAt + toast_.seconds;
     }
+    // Raises the toast with `text` (already in the player's language) at `realtime` for `seconds`.
+    void ShowText(std::string_view text, double realtime, double seconds) { toast_ = {{}, std::string(text), realtime, seconds}; }
     void HideToast() { toast_.shownAt = -1; }
 
 private:

@@ -84,13 +84,16 @@ TEST_F(ScriptRun, AClassicMatchThenADuelEndsWithAPictureOfTheDuel) {
     const auto dump = files.path / "duel.json";
     for (const bool headless : {true, false}) {
         std::filesystem::remove(shot);
+        // A fresh install each time: the fourth mode press of one install shows the trial-skin offer.
+        std::filesystem::remove_all(data.path);
+        std::filesystem::create_directories(data.path);
         const int code = Run("wait 3\nexpect-screen home\ncontrols\nautopilot on\npress home.classic\nwait 6\n"
                              "expect-screen match\npress match.home\nwait 4\nexpect-screen home\npress home.duel\n"
                              "wait 8\nexpect-screen match\nshot " + shot.string() + "\ndump " + dump.string() + "\n",
                              headless);
         EXPECT_EQ(code, 0) << (err.empty() ? "" : err.front());
         EXPECT_EQ(out, (std::vector<std::string>{"home.name", "home.classic", "home.duel", "home.team", "home.records", "home.skins", "home.daily", "home.gift",
-         "home.achievements", "home.leaderboard", "home.settings", "home.gear"}));
+         "home.achievements", "home.leaderboard", "home.settings", "home.gear", "publisher.settings"}));
         EXPECT_GT(std::filesystem::file_size(shot), 10000u) << "headless " << headless;
         EXPECT_TRUE(std::filesystem::exists(dump));
     }
@@ -113,7 +116,7 @@ TEST_F(ScriptRun, AFailedExpectationOrAPressOfWhatIsNotOnScreenStopsWithItsLine)
         {"wait 3\nexpect-screen match\n", 1, "script:2: expected the match screen, but home is up"},
         {"frames 1\npress home.classic\n", 1, "script:2: press home.classic: not on screen (on screen: nothing)"},
         {"wait 3\npress gameover.home\n", 1, "(on screen: home.name, home.classic, home.duel, home.team, home.records, home.skins, home.daily, "
-         "home.gift, home.achievements, home.leaderboard, home.settings, home.gear)"},
+         "home.gift, home.achievements, home.leaderboard, home.settings, home.gear, publisher.settings)"},
         {"wait 3\nshot /no/such/folder/a.png\nwait 1\n", 1, "script:2: cannot save"},
         {"wait 3\npress home.daily\npress daily.claim\nexpect-pref eggs 13\n", 1, "script:4: expected eggs = 13, but it is 12"},
         {"wait 3\nkey Escape\nexpect-screen nothing-after-quitting\n", 0, ""},  // going back at home quits

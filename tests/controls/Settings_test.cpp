@@ -104,6 +104,8 @@ TEST_F(SettingsTest, TheStyleAndHandChosenShowInTheNextMatch) {
         EXPECT_EQ(settings.rightHandSelected, c.handKey == 0);
         Press("settings.close");
         gm.ShowFreeSkinPanel(1);
+        if (game.screenStack.TopCard() != nullptr && game.screenStack.TopCard()->Name() == "freeskin")
+            Press("freeskin.close");  // the trial-skin offer of the fourth press
         ASSERT_TRUE(gm.isPlayerActive);
         const bool right = c.handKey == 0, stick = c.mode == 1;
         EXPECT_EQ(layer.rightJoyStick->IsActive(), stick && right) << c.style << " " << c.hand;

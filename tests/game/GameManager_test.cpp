@@ -158,7 +158,6 @@ TEST(GameManagerBootTest, TheFirstFrameDropsTheOverlayAndSchedulesAWeekOfReminde
 
 TEST_F(GameManagerTest, FourClassicPressesFromAFreshInstallStartThreeMatchesThenOpenTheFreeSkinPanel) {
     Match m(game);
-    const PanelCard freeSkin(game.screenStack, "freeskin", nullptr);
     EventLog log({ClientEventType::OpenFreeSkinPanel, ClientEventType::GameStart});
     for (int press = 1; press <= 3; ++press) {
         SCOPED_TRACE(press);
@@ -183,7 +182,9 @@ TEST_F(GameManagerTest, FourClassicPressesFromAFreshInstallStartThreeMatchesThen
     EXPECT_TRUE(m.gm.screens.mainMenuCanvas.active);
 
     // The panel raises the mode's event when it closes; the next press goes straight in again.
-    GlobalObject<EventManager>::Instance().DispatchClientEvent(ClientEventType::GameStart);
+    EXPECT_EQ(game.screenStack.Current()->Name(), "freeskin");
+    ASSERT_TRUE(game.screenStack.Press("freeskin.close"));
+    EXPECT_EQ(log.Count(ClientEventType::GameStart), 4);
     EXPECT_TRUE(m.gm.isPlayerActive);
     m.KillPlayer();
     m.GoHome();
@@ -192,14 +193,13 @@ TEST_F(GameManagerTest, FourClassicPressesFromAFreshInstallStartThreeMatchesThen
 
 TEST_F(GameManagerTest, EveryFourthGameOverShowsTheBundleOfferOnTheWayHome) {
     Match m(game);
-    const PanelCard freeSkin(game.screenStack, "freeskin", nullptr);
     const PanelCard bundle(game.screenStack, "bundle", &m.gm.screens.BundleOfferPage);
     EventLog log({ClientEventType::OnGameoverGoToHome});
     std::vector<int> offers;
     for (int match = 1; match <= 8; ++match) {
         SCOPED_TRACE(match);
         // Every fourth press opens the free-skin panel; closing it starts the match.
-        if (!m.PressClassic()) GlobalObject<EventManager>::Instance().DispatchClientEvent(ClientEventType::GameStart);
+        if (!m.PressClassic()) ASSERT_TRUE(game.screenStack.Press("freeskin.close"));
         ASSERT_TRUE(m.gm.isPlayerActive);
         m.KillPlayer();
         EXPECT_EQ(KavenTool::GetGameOverCount(), match);
@@ -350,7 +350,7 @@ TEST_F(GameManagerTest, AGameOverIsReportedWhenSignedInAndOnlyThen) {
     int signedInPoints = 0;
     for (const bool signedIn : {true, false}) {
         m.gm.services.gameService.isSignedIn = signedIn;
-        if (!m.PressClassic()) GlobalObject<EventManager>::Instance().DispatchClientEvent(ClientEventType::GameStart);
+        if (!m.PressClassic()) ASSERT_TRUE(game.screenStack.Press("freeskin.close"));
         m.spawner.playerSnake->IncreasePoints(100);
         m.Frames(1);
         m.KillPlayer();

@@ -64,6 +64,7 @@ struct MainMenuTest : ScreensTest {
     // Starts a classic match and waits until the player's snake is on the board.
     void PlayClassic() {
         Press("home.classic");
+        if (Current() == "freeskin") Press("freeskin.close");  // every fourth mode press
         ASSERT_TRUE(RunUntilScreen("match", 4));
         // The match's home button comes 3 s in.
         ASSERT_TRUE(RunUntil([this] { return Parts().homeButton; }, 4));

@@ -29,7 +29,7 @@ TEST_F(ScreensTest, BootShowsTheLoadingScreenThenHomeWithNothingOfAMatch) {
     EXPECT_FALSE(gm.isPlayerActive);
     ReachHome();
     EXPECT_EQ(ControlNames(stack), (std::vector<std::string>{"home.name", "home.classic", "home.duel", "home.team", "home.records", "home.skins", "home.daily", "home.gift",
-         "home.achievements", "home.leaderboard", "home.settings", "home.gear"}));
+         "home.achievements", "home.leaderboard", "home.settings", "home.gear", "publisher.settings"}));
     EXPECT_FALSE(Up("match") || Up("gameover"));
 }
 
@@ -143,7 +143,11 @@ TEST_F(ScreensTest, GoingBackClosesTheTopCardLeavesAMatchForHomeAndQuitsAtHome) 
              KillPlayer();
          },
          BackResult::Home, "home"},
-        {[this] { Press("home.duel"); }, BackResult::Home, "home"},  // the duel's preparation
+        {[this] {
+             Press("home.duel");  // the fourth mode press: the trial-skin offer first
+             if (Current() == "freeskin") Press("freeskin.close");
+         },
+         BackResult::Home, "home"},  // the duel's preparation
     };
     for (std::size_t i = 0; i < steps.size(); ++i) {
         steps[i].setUp();
@@ -184,12 +188,18 @@ TEST_F(ScreensTest, ACardStandsAloneOnTopAndOnlyItsControlsCanBePressed) {
     EXPECT_FALSE(stack.PressFocused()) << "the focused control has gone with its card";
 }
 
-TEST_F(ScreensTest, CardsTheGameDoesNotHaveNeverStopAModeOrTheWayHome) {
+TEST_F(ScreensTest, TheFreeSkinCardTakesEveryFourthModePressAndAMissingBundleCardNeverStopsTheWayHome) {
     ReachHome();
-    // Every fourth mode press is the one a free-skin card would take, every fourth way home the
-    // one a bundle offer would: without those cards, the press starts the mode and home goes home.
+    // Every fourth mode press opens the free-skin card, whose close starts the mode; every fourth
+    // way home is the one a bundle offer would take: without that card, home goes home.
+    int offers = 0;
     for (int press = 1; press <= 8; ++press) {
         Press("home.classic");
+        if (Current() == "freeskin") {
+            ++offers;
+            EXPECT_FALSE(gm.isPlayerActive) << "press " << press;
+            Press("freeskin.close");
+        }
         ASSERT_TRUE(gm.isPlayerActive) << "press " << press;
         ASSERT_EQ(Current(), "match") << "press " << press;
         KillPlayer();
@@ -197,6 +207,7 @@ TEST_F(ScreensTest, CardsTheGameDoesNotHaveNeverStopAModeOrTheWayHome) {
         ASSERT_TRUE(RunUntilScreen("home", 5)) << "press " << press << " ends at " << Current();
     }
     EXPECT_FALSE(gm.screens.BundleOfferPage.active);
+    EXPECT_EQ(offers, 2);
 }
 
 TEST_F(ScreensTest, ADuelShowsItsPreparationCountClockAndResult) {

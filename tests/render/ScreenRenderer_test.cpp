@@ -17,6 +17,8 @@
 #include "game/DuelModeController.h"
 #include "core/EventManager.h"
 #include "core/PrefKeys.h"
+#include "core/Version.h"
+#include "progress/KavenTool.h"
 #include "customisation/ColorSelectionManager.h"
 #include "customisation/MaskGUIScript.h"
 #include "engine/Bilinear.h"
@@ -106,7 +108,7 @@ TEST_F(ScreenPicturesTest, TheHomeButtonsAreDrawnWherePointerPressesFindThemAndS
     input.isOverWidget = [this](engine::float2 p) { return screens.IsOverWidget(p); };
     Draw();
     EXPECT_EQ(ButtonNames(), (std::set<std::string>{"home.name", "home.classic", "home.duel", "home.team", "home.records", "home.skins", "home.daily", "home.gift",
-          "home.achievements", "home.leaderboard", "home.settings", "home.gear"}));
+          "home.achievements", "home.leaderboard", "home.settings", "home.gear", "publisher.settings"}));
     const render::ui::DrawnButton* classic = Find("home.classic");
     ASSERT_NE(classic, nullptr);
     const SDL_Color face = canvas.At(classic->rect.x + 8, classic->rect.y + classic->rect.h * 0.7f);
@@ -144,21 +146,21 @@ TEST_F(ScreenPicturesTest, EveryScreenDrawsItsButtonsAndEveryTextComesFromTheStr
     const std::vector<Shot> shots = {
         // The home screen's line on steering follows the settings.
         {"home", [] {}, {"home.name", "home.classic", "home.duel", "home.team", "home.records", "home.skins", "home.daily", "home.gift",
-          "home.achievements", "home.leaderboard", "home.settings", "home.gear"}},
+          "home.achievements", "home.leaderboard", "home.settings", "home.gear", "publisher.settings"}},
         {"homeTouch",
          [this] {
              game.prefs.Set(kPointerSteering, 0);
              game.prefs.Set(kJoystickControlHand, 0);
          },
          {"home.name", "home.classic", "home.duel", "home.team", "home.records", "home.skins", "home.daily", "home.gift",
-          "home.achievements", "home.leaderboard", "home.settings", "home.gear"}},
+          "home.achievements", "home.leaderboard", "home.settings", "home.gear", "publisher.settings"}},
         {"homeStick",
          [this] { game.prefs.Set(kJoystickControlMode, 1); },
          {"home.name", "home.classic", "home.duel", "home.team", "home.records", "home.skins", "home.daily", "home.gift",
-          "home.achievements", "home.leaderboard", "home.settings", "home.gear"}},
+          "home.achievements", "home.leaderboard", "home.settings", "home.gear", "publisher.settings"}},
         {"records", [this] { Press("home.records"); }, {"records.close"}},
         {"homeFromRecords", [this] { Press("records.close"); }, {"home.name", "home.classic", "home.duel", "home.team", "home.records", "home.skins", "home.daily", "home.gift",
-          "home.achievements", "home.leaderboard", "home.settings", "home.gear"}},
+          "home.achievements", "home.leaderboard", "home.settings", "home.gear", "publisher.settings"}},
         // The settings card, each tab, then back home.
         {"settingsSound",
          [this] { Press("home.settings"); },
@@ -174,7 +176,7 @@ TEST_F(ScreenPicturesTest, EveryScreenDrawsItsButtonsAndEveryTextComesFromTheStr
         {"homeFromSettings",
          [this] { Press("settings.close"); },
          {"home.name", "home.classic", "home.duel", "home.team", "home.records", "home.skins", "home.daily", "home.gift",
-          "home.achievements", "home.leaderboard", "home.settings", "home.gear"}},
+          "home.achievements", "home.leaderboard", "home.settings", "home.gear", "publisher.settings"}},
         // The customisation screen, the colour rings, and back home through both.
         {"skins", [this] { Press("home.skins"); },
          {"skins.item.0", "skins.item.1", "skins.item.2", "skins.item.3", "skins.item.4", "skins.item.5", "skins.item.6",
@@ -218,7 +220,7 @@ TEST_F(ScreenPicturesTest, EveryScreenDrawsItsButtonsAndEveryTextComesFromTheStr
              Press("skins.close");
          },
          {"home.name", "home.classic", "home.duel", "home.team", "home.records", "home.skins", "home.daily", "home.gift",
-          "home.achievements", "home.leaderboard", "home.settings", "home.gear"}},
+          "home.achievements", "home.leaderboard", "home.settings", "home.gear", "publisher.settings"}},
         // The daily panel, the claim's message, and home with the daily button counting down.
         {"daily", [this] { Press("home.daily"); }, {"daily.double", "daily.claim", "daily.close"}},
         {"dailyMessage", [this] { Press("daily.claim"); }, {"message.ok"}},
@@ -228,7 +230,7 @@ TEST_F(ScreenPicturesTest, EveryScreenDrawsItsButtonsAndEveryTextComesFromTheStr
              Seconds(1.5f);
          },
          {"home.name", "home.classic", "home.duel", "home.team", "home.records", "home.skins", "home.daily", "home.gift",
-          "home.achievements", "home.leaderboard", "home.settings", "home.gear"}},
+          "home.achievements", "home.leaderboard", "home.settings", "home.gear", "publisher.settings"}},
         {"localBoard",
          [this] {
              Press("home.achievements");
@@ -307,6 +309,7 @@ TEST_F(ScreenPicturesTest, EveryScreenDrawsItsButtonsAndEveryTextComesFromTheStr
              Press("duelresult.home");
              ASSERT_TRUE(RunUntilScreen("home", 5));
              Press("home.team");
+             if (Current() == "freeskin") Press("freeskin.close");  // the fourth mode press
              Press("teams.three");
              ASSERT_TRUE(RunUntilScreen("match", 4));
              // The home button comes 3 s in; a frame later, before the arena can end the match.
@@ -324,7 +327,7 @@ TEST_F(ScreenPicturesTest, EveryScreenDrawsItsButtonsAndEveryTextComesFromTheStr
          },
          // The drawer comes down over the leaderboards' column.
          {"home.name", "home.classic", "home.duel", "home.team", "home.records", "home.skins", "home.daily", "home.settings",
-          "home.gear", "home.share", "home.rate", "home.more", "home.duelboard"}},
+          "home.gear", "home.share", "home.rate", "home.more", "home.duelboard", "publisher.settings"}},
     };
     for (const Shot& s : shots) {
         s.reach();
@@ -472,6 +475,114 @@ TEST_F(ScreenPicturesTest, TheArrowAndTheFixedJoystickAreDrawnWhereTheControlsSa
     EXPECT_EQ(stick.Value().x, 0);
     EXPECT_LT(layer.sprintButton.center.x, kWidth / 2.0f) << "the sprint control moved to the left";
     Save("joystick");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ScreenPicturesTest, ThePublisherPanelsAreReachedByTheirDrawnButtonsAndDrawOnlyTextsOfTheTable) {
+    ReachHome();
+    input.isOverWidget = [this](engine::float2 p) { return screens.IsOverWidget(p); };
+    std::vector<std::string> unlisted;
+    screens.AuditTexts(&unlisted);
+    const auto raise = [](ClientEventType type, const ClientEventParam& param = EmptyClientEventParam()) {
+        GlobalObject<EventManager>::Instance().DispatchClientEvent(type, param);
+    };
+    const bool email = RulesOf(Version::Channel()).showsEmailButton;
+    std::set<std::string> settingsButtons = {"pubsettings.close", "pubsettings.agreement", "pubsettings.privacy",
+                                             "pubsettings.idcard", "pubsettings.moregames"};
+    if (email) settingsButtons.insert("pubsettings.email");
+    struct Shot {
+        std::string name;
+        std::function<void()> reach;
+        std::set<std::string> buttons;
+    };
+    for (int i = 0; i < 6; ++i) Draw();
+    const std::vector<Shot> shots = {
+        {"pubsettings", [this] { Click("publisher.settings"); }, settingsButtons},
+        {"agreement", [this] { Click("pubsettings.agreement"); }, {"agreement.close", "agreement.next"}},
+        {"agreementNext", [this] { Click("agreement.next"); }, {"agreement.close", "agreement.previous"}},
+        {"privacy",
+         [this] {
+             Click("agreement.close");
+             for (int i = 0; i < 6; ++i) Draw();
+             Click("pubsettings.privacy");
+         },
+         {"privacy.close", "privacy.next"}},
+        {"idcard",
+         [this] {
+             Click("privacy.close");
+             for (int i = 0; i < 6; ++i) Draw();
+             Click("pubsettings.idcard");
+             for (int i = 0; i < 6; ++i) Draw();
+             Click("idcard.number");
+             game.screenStack.TypeText("11010519491231002X");
+             Click("idcard.check");
+         },
+         {"idcard.close", "idcard.number", "idcard.check"}},
+        {"idcardRefused",
+         [this] {
+             Click("idcard.number");
+             ASSERT_TRUE(game.screenStack.Backspace());
+             game.screenStack.TypeText("5");
+             Click("idcard.check");
+         },
+         {"idcard.close", "idcard.number", "idcard.check"}},
+        {"email",
+         [&] {
+             Click("idcard.close");
+             for (int i = 0; i < 6; ++i) Draw();
+             raise(ClientEventType::OpenEmailPanel);
+             for (int i = 0; i < 6; ++i) Draw();
+             Click("email.copy");
+         },
+         {"email.close", "email.copy"}},
+        {"notenough",
+         [&] {
+             Click("email.close");
+             for (int i = 0; i < 6; ++i) Draw();
+             Click("pubsettings.close");
+             for (int i = 0; i < 6; ++i) Draw();
+             raise(ClientEventType::ShowNotEnoughMoneyPanel);
+         },
+         {"notenough.close", "notenough.ad"}},
+        {"freeskin",
+         [&] {
+             Click("notenough.close");
+             for (int i = 0; i < 6; ++i) Draw();
+             KavenTool::GameMode = 1;
+             raise(ClientEventType::OpenFreeSkinPanel);
+         },
+         {"freeskin.close", "freeskin.toggle"}},
+        {"freeskinClaim", [this] { Click("freeskin.toggle"); }, {"freeskin.claim", "freeskin.toggle"}},
+        {"tip",
+         [&] {
+             Click("freeskin.toggle");
+             for (int i = 0; i < 6; ++i) Draw();
+             Click("freeskin.close");
+             ASSERT_TRUE(RunUntilScreen("match", 4));
+             raise(ClientEventType::OpenGameTip, {std::string(game.strings.Format("tip.survived", {"60"}))});
+         },
+         {"tip.close"}},
+        {"tipClosed",
+         [this] {
+             Click("tip.close");
+             ASSERT_EQ(Current(), "match");
+         },
+         {}},
+    };
+    for (const Shot& s : shots) {
+        s.reach();
+        if (HasFatalFailure()) return;
+        for (int i = 0; i < 6; ++i) Draw();
+        std::set<std::string> drawn = ButtonNames();
+        std::erase_if(drawn, [](const std::string& n) { return n.starts_with("match.") || n.starts_with("ad."); });
+        EXPECT_EQ(drawn, s.buttons) << s.name;
+        EXPECT_TRUE(unlisted.empty()) << s.name << " drew a text that is not in the string table: " << unlisted.front();
+        unlisted.clear();
+        Save("publisher_" + s.name);
+    }
 }
 
 } // namespace

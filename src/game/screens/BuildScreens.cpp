@@ -25,6 +25,8 @@
 #include "game/screens/HomeScreen.h"
 #include "game/screens/LeaderBoardCard.h"
 #include "game/screens/LoadingCard.h"
+#include "game/screens/PublisherCards.h"
+#include "game/UiCanvas_TipPanel.h"
 #include "game/screens/MatchLayer.h"
 #include "game/screens/MaskBuyCard.h"
 #include "game/screens/MasksScreen.h"
@@ -43,6 +45,7 @@
 #include "rewards/DailyTimer.h"
 #include "rewards/EggsManager.h"
 #include "rewards/FreeDaily.h"
+#include "publisher/UiCanvas_SkinPanel.h"
 
 std::vector<std::unique_ptr<Screen>> BuildScreens(Game& game) {
     GameManager* gm = game.scene.Find<GameManager>();
@@ -110,6 +113,17 @@ std::vector<std::unique_ptr<Screen>> BuildScreens(Game& game) {
         screens.push_back(std::make_unique<RingsScreen>(game.screens, rings, *preview));
     }
     screens.push_back(std::make_unique<ToastLayer>(game.Publisher().share, game.scene.time));
+    // The publisher's panels: the survival tip, the trial-skin offer, "not enough", its settings
+    // pages and the button that opens them.
+    auto& tip = game.scene.Add<UiCanvas_TipPanel>(game);
+    if (!tip.IsDestroyed()) screens.push_back(std::make_unique<TipCard>(tip));
+    screens.push_back(std::make_unique<FreeSkinCard>(game.scene.Add<UiCanvas_SkinPanel>(game)));
+    auto& pages = game.scene.Add<PublisherPanels>(game, game.Publisher().share, game.Publisher().rate, Version::Channel());
+    game.scene.Add<CloseWithDelay>(pages.emailCopied);
+    screens.push_back(std::make_unique<NotEnoughCard>(pages));
+    for (const PublisherPanels::Page page : PublisherPanels::kPages)
+        screens.push_back(std::make_unique<PublisherPageCard>(pages, page));
+    screens.push_back(std::make_unique<PublisherCorner>(pages, *screens.front(), game.screenStack));
     // Builds without the publisher's SDK show where its advertising would be.
     if (AdPlaceholders* panels = game.scene.Find<AdPlaceholders>(); panels != nullptr && game.options.adPanels)
         for (const AdPlaceholders::Kind kind : AdPlaceholders::kKinds)

@@ -9,3 +9,5 @@ ToastLayer::ToastLayer(const ShareFacility& share, const engine::Time& time)
 bool ToastLayer::IsUp() const { return share_.ToastUp(time_.unscaledTime); }
 
 std::string_view ToastLayer::TextKey() const { return share_.CurrentToast().key; }
+
+std::string_view ToastLayer::Text() const { return share_.CurrentToast().text; }

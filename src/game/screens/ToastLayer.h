@@ -1,6 +1,6 @@
 #pragma once
 // The toast: a short line over everything for a moment, saying what just happened out of sight
-// (the shared text is on the clipboard). Passive: it takes no presses and going back goes past it.
+// (the shared text is on the clipboard), or a tip. Passive: it takes no presses and going back goes past it.
 #include <string_view>
 
 #include "core/ScreenStack.h"
@@ -20,8 +20,10 @@ public:
     BackResult Back() override { return BackResult::None; }
     [[nodiscard]] bool Passive() const override { return true; }
 
-    // The key of the line it shows.
+    // The key of the line it shows, or "" when it shows Text().
     [[nodiscard]] std::string_view TextKey() const;
+    // A line already in the player's language (a tip), shown as it is when there is no key.
+    [[nodiscard]] std::string_view Text() const;
 
 private:
     const ShareFacility& share_;

@@ -9,6 +9,7 @@
 #include "game/screens/LeaderBoardCard.h"
 #include "game/screens/LoadingCard.h"
 #include "game/screens/MatchLayer.h"
+#include "game/screens/PublisherCards.h"
 #include "game/screens/SettingsCard.h"
 #include "game/screens/RingsScreen.h"
 #include "game/screens/SkinsScreen.h"
@@ -50,6 +51,11 @@ void DrawScreen(ScreenRenderer& r, const Screen& screen) {
     As(r, screen, DrawDaily);
     As(r, screen, DrawMessage);
     As(r, screen, DrawRecords);
+    As(r, screen, DrawTipPanel);
+    As(r, screen, DrawFreeSkin);
+    As(r, screen, DrawNotEnough);
+    As(r, screen, DrawPublisherPage);
+    As(r, screen, DrawPublisherCorner);
 }
 
 } // namespace render::screens

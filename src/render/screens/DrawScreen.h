@@ -30,6 +30,11 @@ class Screen;
 class ServiceBoardsCard;
 class TeamWindowCard;
 class ToastLayer;
+class TipCard;
+class FreeSkinCard;
+class NotEnoughCard;
+class PublisherPageCard;
+class PublisherCorner;
 
 namespace render::screens {
 
@@ -52,6 +57,11 @@ void DrawRings(ScreenRenderer& r, const RingsScreen& screen);
 void DrawAdPlaceholder(ScreenRenderer& r, const AdPlaceholderCard& card);
 void DrawMasks(ScreenRenderer& r, const MasksScreen& screen);
 void DrawMaskBuy(ScreenRenderer& r, const MaskBuyCard& card);
+void DrawTipPanel(ScreenRenderer& r, const TipCard& card);
+void DrawFreeSkin(ScreenRenderer& r, const FreeSkinCard& card);
+void DrawNotEnough(ScreenRenderer& r, const NotEnoughCard& card);
+void DrawPublisherPage(ScreenRenderer& r, const PublisherPageCard& card);
+void DrawPublisherCorner(ScreenRenderer& r, const PublisherCorner& corner);
 
 // The snake preview with its head at `head` and balls `ball` pixels across, trailing to the left.
 void DrawPreview(ScreenRenderer& r, const LooknFeelDisplay& preview, ImVec2 head, float ball);
