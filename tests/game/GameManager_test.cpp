@@ -199,7 +199,7 @@ TEST_F(GameManagerTest, EveryFourthGameOverShowsTheBundleOfferOnTheWayHome) {
     for (int match = 1; match <= 8; ++match) {
         SCOPED_TRACE(match);
         // Every fourth press opens the free-skin panel; closing it starts the match.
-        if (!m.PressClassic()) ASSERT_TRUE(game.screenStack.Press("freeskin.close"));
+        if (!m.PressClassic()) { ASSERT_TRUE(game.screenStack.Press("freeskin.close")); }
         ASSERT_TRUE(m.gm.isPlayerActive);
         m.KillPlayer();
         EXPECT_EQ(KavenTool::GetGameOverCount(), match);
@@ -350,7 +350,7 @@ TEST_F(GameManagerTest, AGameOverIsReportedWhenSignedInAndOnlyThen) {
     int signedInPoints = 0;
     for (const bool signedIn : {true, false}) {
         m.gm.services.gameService.isSignedIn = signedIn;
-        if (!m.PressClassic()) ASSERT_TRUE(game.screenStack.Press("freeskin.close"));
+        if (!m.PressClassic()) { ASSERT_TRUE(game.screenStack.Press("freeskin.close")); }
         m.spawner.playerSnake->IncreasePoints(100);
         m.Frames(1);
         m.KillPlayer();

@@ -124,7 +124,7 @@ TEST_F(PanelsTest, ClosingTheTrialSkinInADuelStartsTheDuelAndAClaimAppliesTheMas
         UiCanvas_SkinPanel& skin = *game.scene.Find<UiCanvas_SkinPanel>();
         ASSERT_TRUE(skin.Offered().has_value());
         if (claim) {
-            if (!skin.BtnClaim.active) ASSERT_TRUE(game.screenStack.Press("freeskin.toggle"));
+            if (!skin.BtnClaim.active) { ASSERT_TRUE(game.screenStack.Press("freeskin.toggle")); }
             ASSERT_TRUE(game.screenStack.Press("freeskin.claim"));
             EXPECT_TRUE(seen.events.empty()) << "nothing starts before the video ends";
             game.scene.Find<AdPlaceholders>()->Close(AdPlaceholders::Kind::RewardVideo);
@@ -202,7 +202,7 @@ TEST_F(PanelsTest, TheIdentityCheckGivesAVerdictAndKeepsNothing) {
         EXPECT_EQ(panels.idCard.Output, c.verdict);
         EXPECT_TRUE(game.strings.Has(panels.idCard.Output));
         for (const std::string& line : log)
-            if (c.typed.size() >= 6) EXPECT_EQ(line.find(c.typed.substr(0, 17)), std::string::npos) << line;
+            if (c.typed.size() >= 6) { EXPECT_EQ(line.find(c.typed.substr(0, 17)), std::string::npos) << line; }
     }
     ASSERT_TRUE(game.screenStack.Press("idcard.close"));
     EXPECT_TRUE(panels.idCard.ID.empty());

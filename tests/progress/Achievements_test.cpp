@@ -79,7 +79,7 @@ struct AchievementsTest : testing::Test {
     // A classic match that ends with the player's snake at `points`.
     void ClassicMatchEndingWith(int points) {
         ASSERT_TRUE(PressWhenShown("home.classic")) << Current();
-        if (Current() == "freeskin") ASSERT_TRUE(PressWhenShown("freeskin.close"));  // every fourth press
+        if (Current() == "freeskin") { ASSERT_TRUE(PressWhenShown("freeskin.close")); }  // every fourth press
         ASSERT_TRUE(RunUntil([] { return SnakeSpawner::Instance->playerSnake != nullptr; }, 3));
         SnakeSpawner& spawner = *SnakeSpawner::Instance;
         spawner.playerSnake->points = points;
