@@ -330,7 +330,34 @@ TEST_F(ScreenPicturesTest, EveryScreenDrawsItsButtonsAndEveryTextComesFromTheStr
          },
          // The drawer comes down over the leaderboards' column.
          {"home.name", "home.classic", "home.duel", "home.team", "home.records", "home.skins", "home.daily", "home.settings",
-          "home.gear", "home.share", "home.rate", "home.more", "home.duelboard", "publisher.settings"}},
+          "home.gear", "home.share", "home.rate", "home.more", "home.duelboard", "publisher.settings", "home.bundle"}},
+        // The fourth way home from a game over stops at the bundle offer; its close comes later.
+        {"bundleOffer",
+         [this] {
+             game.prefs.Set(kGameOverCount, 3);
+             Press("home.classic");
+             if (Current() == "freeskin") Press("freeskin.close");
+             KillPlayer();
+             Press("gameover.home");
+         },
+         {"bundle.watch"}},
+        {"bundleOfferClose", [this] { Seconds(2.1f); }, {"bundle.watch", "bundle.close"}},
+        // Back home, a gift over the menu opens the reward panel; its close shows two seconds later.
+        {"rewardPanel",
+         [this] {
+             Press("bundle.close");
+             ASSERT_TRUE(RunUntilScreen("home", 6));
+             ASSERT_TRUE(RunUntil(
+                 [this] {
+                     const auto controls = stack.Controls();
+                     return std::any_of(controls.begin(), controls.end(),
+                                        [](const ScreenControl& c) { return c.name == "gift.item.0"; });
+                 },
+                 10));
+             Press("gift.item.0");
+         },
+         {"reward.claim"}},
+        {"rewardPanelClose", [this] { Seconds(2.1f); }, {"reward.claim", "reward.close"}},
     };
     for (const Shot& s : shots) {
         s.reach();

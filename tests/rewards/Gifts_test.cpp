@@ -67,6 +67,8 @@ struct GiftsTest : RewardsTest {
     // A classic match from the menu, lost, and the game-over card's way home.
     void LoseAMatchAndGoHome() {
         ASSERT_TRUE(Press("home.classic"));
+        // Every fourth press offers a trial skin first; its close starts the match.
+        if (Current() == "freeskin") ASSERT_TRUE(Press("freeskin.close"));
         ASSERT_EQ(Current(), "match");
         SnakeSpawner& spawner = *SnakeSpawner::Instance;
         spawner.DestroySnake(*spawner.playerSnake);
