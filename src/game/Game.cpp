@@ -43,6 +43,7 @@ Game::Game(GameOptions o)
     BuildFoodWorld(*this);
     BuildBots(*this);
     BuildMatch(*this);
+    BuildGifts(*this);
     publisher_ = BuildPublisherServices(*this);
     // The come-back reminder of the quit is the numbered one of the schedule.
     if (auto* audio = scene.Find<AudioScript>()) {

@@ -60,3 +60,4 @@ void BuildSnakeWorld(GameContext& game);  // src/snake/
 void BuildFoodWorld(GameContext& game);   // src/food/
 void BuildBots(GameContext& game);        // src/bots/: the bots, the population and the sign-in gate
 void BuildMatch(Game& game);              // src/game/: the match controller and what it drives
+void BuildGifts(Game& game);              // src/game/: the gift items over the menu and their reward panel

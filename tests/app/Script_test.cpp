@@ -93,7 +93,7 @@ TEST_F(ScriptRun, AClassicMatchThenADuelEndsWithAPictureOfTheDuel) {
                              headless);
         EXPECT_EQ(code, 0) << (err.empty() ? "" : err.front());
         EXPECT_EQ(out, (std::vector<std::string>{"home.name", "home.classic", "home.duel", "home.team", "home.records", "home.skins", "home.daily", "home.gift",
-         "home.achievements", "home.leaderboard", "home.settings", "home.gear", "publisher.settings"}));
+         "home.achievements", "home.leaderboard", "home.bundle", "home.settings", "home.gear", "publisher.settings", "gift.item.0"}));
         EXPECT_GT(std::filesystem::file_size(shot), 10000u) << "headless " << headless;
         EXPECT_TRUE(std::filesystem::exists(dump));
     }
@@ -116,7 +116,7 @@ TEST_F(ScriptRun, AFailedExpectationOrAPressOfWhatIsNotOnScreenStopsWithItsLine)
         {"wait 3\nexpect-screen match\n", 1, "script:2: expected the match screen, but home is up"},
         {"frames 1\npress home.classic\n", 1, "script:2: press home.classic: not on screen (on screen: nothing)"},
         {"wait 3\npress gameover.home\n", 1, "(on screen: home.name, home.classic, home.duel, home.team, home.records, home.skins, home.daily, "
-         "home.gift, home.achievements, home.leaderboard, home.settings, home.gear, publisher.settings)"},
+         "home.gift, home.achievements, home.leaderboard, home.bundle, home.settings, home.gear, publisher.settings, gift.item.0)"},
         {"wait 3\nshot /no/such/folder/a.png\nwait 1\n", 1, "script:2: cannot save"},
         {"wait 3\npress home.daily\npress daily.claim\nexpect-pref eggs 13\n", 1, "script:4: expected eggs = 13, but it is 12"},
         {"wait 3\nkey Escape\nexpect-screen nothing-after-quitting\n", 0, ""},  // going back at home quits

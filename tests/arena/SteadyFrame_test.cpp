@@ -8,6 +8,7 @@
 
 #include "AllocationCounter.h"
 #include "bots/Population.h"
+#include "core/EventManager.h"
 #include "engine/World.h"
 #include "food/FoodSpawner.h"
 #include "game/Game.h"
@@ -29,6 +30,8 @@ TEST(Arena, ASteadyFrameAllocatesNothing) {
     if (auto* population = game.scene.Find<Population>()) population->SetActive(false);
     FoodSpawner::Instance->foodQuantity = 0;
     game.Frame();
+    // The gifts over the menu would come and go at their own pace too.
+    GlobalObject<EventManager>::Instance().DispatchClientEvent(ClientEventType::DestroyItemReward);
 
     SnakeSpawner& spawner = *SnakeSpawner::Instance;
     engine::World& world = game.world;
@@ -80,6 +83,8 @@ TEST(Arena, AFrameOfTheFullClassicArenaWithoutStructuralChangeAllocatesNothing) 
     // The opening plan brings in some 30 bots half a second apart; then the arena is full.
     for (int i = 0; i < 25 * fps; ++i) game.Frame();
     ASSERT_GE(SnakeSpawner::Instance->GetSnakesRealCount(), 25);
+    // The arena alone: the gifts over the menu come and go at their own pace.
+    GlobalObject<EventManager>::Instance().DispatchClientEvent(ClientEventType::DestroyItemReward);
 
     int steadyFrames = 0, allocatingFrames = 0, boardRefreshes = 0;
     for (int i = 0; i < 60 * fps; ++i) {

@@ -193,7 +193,6 @@ TEST_F(GameManagerTest, FourClassicPressesFromAFreshInstallStartThreeMatchesThen
 
 TEST_F(GameManagerTest, EveryFourthGameOverShowsTheBundleOfferOnTheWayHome) {
     Match m(game);
-    const PanelCard bundle(game.screenStack, "bundle", &m.gm.screens.BundleOfferPage);
     EventLog log({ClientEventType::OnGameoverGoToHome});
     std::vector<int> offers;
     for (int match = 1; match <= 8; ++match) {

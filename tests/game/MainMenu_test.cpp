@@ -157,6 +157,10 @@ TEST_F(MainMenuTest, EachButtonOpensItsScreenByNameAndIsAbsentWithoutIt) {
     }
 
     // A screen the game has not got: no button at all; once there, the button opens it.
+    Screen* offer = stack.Find("bundle");
+    ASSERT_NE(offer, nullptr);
+    stack.Unregister(*offer);
+    Frames(1);
     EXPECT_FALSE(Has(ControlNames(stack), "home.bundle"));
     OtherScreen bundle("bundle");
     stack.Register(bundle);
@@ -167,6 +171,7 @@ TEST_F(MainMenuTest, EachButtonOpensItsScreenByNameAndIsAbsentWithoutIt) {
     stack.Unregister(bundle);
     Frames(1);
     EXPECT_FALSE(Has(ControlNames(stack), "home.bundle"));
+    stack.Register(*offer);
 }
 
 TEST_F(MainMenuTest, TheDrawerSlidesOutOfTheGearWithSharingTheStoreLinksAndTheDuelBoard) {

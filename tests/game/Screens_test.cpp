@@ -29,7 +29,7 @@ TEST_F(ScreensTest, BootShowsTheLoadingScreenThenHomeWithNothingOfAMatch) {
     EXPECT_FALSE(gm.isPlayerActive);
     ReachHome();
     EXPECT_EQ(ControlNames(stack), (std::vector<std::string>{"home.name", "home.classic", "home.duel", "home.team", "home.records", "home.skins", "home.daily", "home.gift",
-         "home.achievements", "home.leaderboard", "home.settings", "home.gear", "publisher.settings"}));
+         "home.achievements", "home.leaderboard", "home.bundle", "home.settings", "home.gear", "publisher.settings", "gift.item.0"}));
     EXPECT_FALSE(Up("match") || Up("gameover"));
 }
 
@@ -188,10 +188,10 @@ TEST_F(ScreensTest, ACardStandsAloneOnTopAndOnlyItsControlsCanBePressed) {
     EXPECT_FALSE(stack.PressFocused()) << "the focused control has gone with its card";
 }
 
-TEST_F(ScreensTest, TheFreeSkinCardTakesEveryFourthModePressAndAMissingBundleCardNeverStopsTheWayHome) {
+TEST_F(ScreensTest, TheFreeSkinCardTakesEveryFourthModePressAndTheBundleOfferEveryFourthWayHome) {
     ReachHome();
     // Every fourth mode press opens the free-skin card, whose close starts the mode; every fourth
-    // way home is the one a bundle offer would take: without that card, home goes home.
+    // way home stops at the bundle offer, whose close goes on home.
     int offers = 0;
     for (int press = 1; press <= 8; ++press) {
         Press("home.classic");
@@ -204,6 +204,11 @@ TEST_F(ScreensTest, TheFreeSkinCardTakesEveryFourthModePressAndAMissingBundleCar
         ASSERT_EQ(Current(), "match") << "press " << press;
         KillPlayer();
         Press("gameover.home");
+        if (press % 4 == 0) {
+            ASSERT_EQ(Current(), "bundle") << "press " << press;
+            Seconds(2.1f);  // its close comes after two seconds
+            Press("bundle.close");
+        }
         ASSERT_TRUE(RunUntilScreen("home", 5)) << "press " << press << " ends at " << Current();
     }
     EXPECT_FALSE(gm.screens.BundleOfferPage.active);

@@ -154,7 +154,10 @@ TEST_F(AchievementsTest, AMatchsFinalPointsReportItsAchievementAndTheClassicBoar
         const std::vector<long long> board = Service().Scores(GPGSID::leaderboard_high_score);
         EXPECT_NE(std::find(board.begin(), board.end(), c.points), board.end()) << "the classic board has the score";
         GameManager::instance->OnGameOverPlayButton_2();
-        if (game->screens.BundleOfferPage.active) game->screens.BundleOfferPage.Hide();
+        if (game->screens.BundleOfferPage.active) {
+            game->screens.BundleOfferPage.Hide();
+            GlobalObject<EventManager>::Instance().DispatchClientEvent(ClientEventType::OnGameoverGoToHome);
+        }
         ASSERT_TRUE(RunUntil([this] { return Current() == "home"; }, 6));
     }
     EXPECT_EQ(Service().Scores(GPGSID::leaderboard_high_score), (std::vector<long long>{100000, 99999, 200, 199}));

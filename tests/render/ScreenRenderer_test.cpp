@@ -62,9 +62,12 @@ struct ScreenPicturesTest : ScreensTest {
         screens.Draw(game, kWidth, kHeight, 1.0f / 20, pointer);
         screens.RunClicks(game.screenStack);
     }
+    // The buttons drawn in the last frame, but for the gifts over the menu, which come and go on
+    // their own clock (GiftsDraw has its own checks).
     [[nodiscard]] std::set<std::string> ButtonNames() const {
         std::set<std::string> names;
-        for (const render::ui::DrawnButton& b : screens.Buttons()) names.insert(b.name);
+        for (const render::ui::DrawnButton& b : screens.Buttons())
+            if (!b.name.starts_with("gift.")) names.insert(b.name);
         return names;
     }
     [[nodiscard]] const render::ui::DrawnButton* Find(const std::string& name) const {
@@ -108,7 +111,7 @@ TEST_F(ScreenPicturesTest, TheHomeButtonsAreDrawnWherePointerPressesFindThemAndS
     input.isOverWidget = [this](engine::float2 p) { return screens.IsOverWidget(p); };
     Draw();
     EXPECT_EQ(ButtonNames(), (std::set<std::string>{"home.name", "home.classic", "home.duel", "home.team", "home.records", "home.skins", "home.daily", "home.gift",
-          "home.achievements", "home.leaderboard", "home.settings", "home.gear", "publisher.settings"}));
+          "home.achievements", "home.leaderboard", "home.bundle", "home.settings", "home.gear", "publisher.settings"}));
     const render::ui::DrawnButton* classic = Find("home.classic");
     ASSERT_NE(classic, nullptr);
     const SDL_Color face = canvas.At(classic->rect.x + 8, classic->rect.y + classic->rect.h * 0.7f);
@@ -146,21 +149,21 @@ TEST_F(ScreenPicturesTest, EveryScreenDrawsItsButtonsAndEveryTextComesFromTheStr
     const std::vector<Shot> shots = {
         // The home screen's line on steering follows the settings.
         {"home", [] {}, {"home.name", "home.classic", "home.duel", "home.team", "home.records", "home.skins", "home.daily", "home.gift",
-          "home.achievements", "home.leaderboard", "home.settings", "home.gear", "publisher.settings"}},
+          "home.achievements", "home.leaderboard", "home.bundle", "home.settings", "home.gear", "publisher.settings"}},
         {"homeTouch",
          [this] {
              game.prefs.Set(kPointerSteering, 0);
              game.prefs.Set(kJoystickControlHand, 0);
          },
          {"home.name", "home.classic", "home.duel", "home.team", "home.records", "home.skins", "home.daily", "home.gift",
-          "home.achievements", "home.leaderboard", "home.settings", "home.gear", "publisher.settings"}},
+          "home.achievements", "home.leaderboard", "home.bundle", "home.settings", "home.gear", "publisher.settings"}},
         {"homeStick",
          [this] { game.prefs.Set(kJoystickControlMode, 1); },
          {"home.name", "home.classic", "home.duel", "home.team", "home.records", "home.skins", "home.daily", "home.gift",
-          "home.achievements", "home.leaderboard", "home.settings", "home.gear", "publisher.settings"}},
+          "home.achievements", "home.leaderboard", "home.bundle", "home.settings", "home.gear", "publisher.settings"}},
         {"records", [this] { Press("home.records"); }, {"records.close"}},
         {"homeFromRecords", [this] { Press("records.close"); }, {"home.name", "home.classic", "home.duel", "home.team", "home.records", "home.skins", "home.daily", "home.gift",
-          "home.achievements", "home.leaderboard", "home.settings", "home.gear", "publisher.settings"}},
+          "home.achievements", "home.leaderboard", "home.bundle", "home.settings", "home.gear", "publisher.settings"}},
         // The settings card, each tab, then back home.
         {"settingsSound",
          [this] { Press("home.settings"); },
@@ -176,7 +179,7 @@ TEST_F(ScreenPicturesTest, EveryScreenDrawsItsButtonsAndEveryTextComesFromTheStr
         {"homeFromSettings",
          [this] { Press("settings.close"); },
          {"home.name", "home.classic", "home.duel", "home.team", "home.records", "home.skins", "home.daily", "home.gift",
-          "home.achievements", "home.leaderboard", "home.settings", "home.gear", "publisher.settings"}},
+          "home.achievements", "home.leaderboard", "home.bundle", "home.settings", "home.gear", "publisher.settings"}},
         // The customisation screen, the colour rings, and back home through both.
         {"skins", [this] { Press("home.skins"); },
          {"skins.item.0", "skins.item.1", "skins.item.2", "skins.item.3", "skins.item.4", "skins.item.5", "skins.item.6",
@@ -220,7 +223,7 @@ TEST_F(ScreenPicturesTest, EveryScreenDrawsItsButtonsAndEveryTextComesFromTheStr
              Press("skins.close");
          },
          {"home.name", "home.classic", "home.duel", "home.team", "home.records", "home.skins", "home.daily", "home.gift",
-          "home.achievements", "home.leaderboard", "home.settings", "home.gear", "publisher.settings"}},
+          "home.achievements", "home.leaderboard", "home.bundle", "home.settings", "home.gear", "publisher.settings"}},
         // The daily panel, the claim's message, and home with the daily button counting down.
         {"daily", [this] { Press("home.daily"); }, {"daily.double", "daily.claim", "daily.close"}},
         {"dailyMessage", [this] { Press("daily.claim"); }, {"message.ok"}},
@@ -230,7 +233,7 @@ TEST_F(ScreenPicturesTest, EveryScreenDrawsItsButtonsAndEveryTextComesFromTheStr
              Seconds(1.5f);
          },
          {"home.name", "home.classic", "home.duel", "home.team", "home.records", "home.skins", "home.daily", "home.gift",
-          "home.achievements", "home.leaderboard", "home.settings", "home.gear", "publisher.settings"}},
+          "home.achievements", "home.leaderboard", "home.bundle", "home.settings", "home.gear", "publisher.settings"}},
         {"localBoard",
          [this] {
              Press("home.achievements");
@@ -327,7 +330,34 @@ TEST_F(ScreenPicturesTest, EveryScreenDrawsItsButtonsAndEveryTextComesFromTheStr
          },
          // The drawer comes down over the leaderboards' column.
          {"home.name", "home.classic", "home.duel", "home.team", "home.records", "home.skins", "home.daily", "home.settings",
-          "home.gear", "home.share", "home.rate", "home.more", "home.duelboard", "publisher.settings"}},
+          "home.gear", "home.share", "home.rate", "home.more", "home.duelboard", "publisher.settings", "home.bundle"}},
+        // The fourth way home from a game over stops at the bundle offer; its close comes later.
+        {"bundleOffer",
+         [this] {
+             game.prefs.Set(kGameOverCount, 3);
+             Press("home.classic");
+             if (Current() == "freeskin") Press("freeskin.close");
+             KillPlayer();
+             Press("gameover.home");
+         },
+         {"bundle.watch"}},
+        {"bundleOfferClose", [this] { Seconds(2.1f); }, {"bundle.watch", "bundle.close"}},
+        // Back home, a gift over the menu opens the reward panel; its close shows two seconds later.
+        {"rewardPanel",
+         [this] {
+             Press("bundle.close");
+             ASSERT_TRUE(RunUntilScreen("home", 6));
+             ASSERT_TRUE(RunUntil(
+                 [this] {
+                     const auto controls = stack.Controls();
+                     return std::any_of(controls.begin(), controls.end(),
+                                        [](const ScreenControl& c) { return c.name == "gift.item.0"; });
+                 },
+                 10));
+             Press("gift.item.0");
+         },
+         {"reward.claim"}},
+        {"rewardPanelClose", [this] { Seconds(2.1f); }, {"reward.claim", "reward.close"}},
     };
     for (const Shot& s : shots) {
         s.reach();

@@ -130,6 +130,8 @@ TEST(AudioScriptTest, EatingIsRateLimitedAndARunOfOrbsClimbsInPitch) {
 
 TEST(AudioScriptTest, TheFirstInstanceWinsAndASecondGoesAtOnce) {
     Game game{GameOptions{}};
+    // The first frame starts what the menu shows (a gift falls over it).
+    game.Frame();
     AudioScript* first = AudioScript::instance;
     ASSERT_NE(first, nullptr);
     const std::size_t behaviours = game.scene.BehaviourCount();

@@ -18,10 +18,12 @@
 #include "progress/LeaderBoard.h"
 #include "progress/LocalGameService.h"
 #include "game/screens/AdPlaceholderCard.h"
+#include "game/screens/BundleCard.h"
 #include "game/screens/DailyCard.h"
 #include "game/screens/DuelPrepCard.h"
 #include "game/screens/DuelResultCard.h"
 #include "game/screens/GameOverCard.h"
+#include "game/screens/GiftLayer.h"
 #include "game/screens/HomeScreen.h"
 #include "game/screens/LeaderBoardCard.h"
 #include "game/screens/LoadingCard.h"
@@ -32,6 +34,7 @@
 #include "game/screens/MasksScreen.h"
 #include "game/screens/RecordsCard.h"
 #include "game/screens/MessageCard.h"
+#include "game/screens/RewardPanelCard.h"
 #include "game/screens/RingsScreen.h"
 #include "game/screens/SettingsCard.h"
 #include "game/screens/SkinsScreen.h"
@@ -41,11 +44,13 @@
 #include "core/PrefKeys.h"
 #include "publisher/PublisherServices.h"
 #include "publisher/SDKManager.h"
+#include "publisher/UiCanvas_RewardPanel.h"
 #include "rewards/DailyReward.h"
 #include "rewards/DailyTimer.h"
 #include "rewards/EggsManager.h"
 #include "rewards/FreeDaily.h"
 #include "publisher/UiCanvas_SkinPanel.h"
+#include "rewards/RandomReward.h"
 
 std::vector<std::unique_ptr<Screen>> BuildScreens(Game& game) {
     GameManager* gm = game.scene.Find<GameManager>();
@@ -78,6 +83,12 @@ std::vector<std::unique_ptr<Screen>> BuildScreens(Game& game) {
         screens.push_back(std::move(card));
     }
     home->SetRewards(game.scene.Find<DailyTimer>(), game.scene.Find<FreeDaily>(), game.scene.Find<EggsManager>());
+    // The bundle offer: its page on the way home; the menu's bundle button asks for its video.
+    screens.push_back(std::make_unique<BundleCard>(game.screens));
+    // The gift items over the menu, and the panel a gift opens.
+    if (RandomReward* gifts = game.scene.Find<RandomReward>()) screens.push_back(std::make_unique<GiftLayer>(*gifts, *home));
+    if (UiCanvas_RewardPanel* panel = game.scene.Find<UiCanvas_RewardPanel>())
+        screens.push_back(std::make_unique<RewardPanelCard>(*panel));
     screens.insert(screens.begin(), std::move(home));
     screens.push_back(std::make_unique<MatchLayer>(game, *gm));
     screens.push_back(std::make_unique<DuelPrepCard>(*gm, *duel));

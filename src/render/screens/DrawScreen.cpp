@@ -1,6 +1,9 @@
 #include "render/screens/DrawScreen.h"
 
 #include "game/screens/AdPlaceholderCard.h"
+#include "game/screens/BundleCard.h"
+#include "game/screens/GiftLayer.h"
+#include "game/screens/RewardPanelCard.h"
 #include "game/screens/DailyCard.h"
 #include "game/screens/DuelPrepCard.h"
 #include "game/screens/DuelResultCard.h"
@@ -48,6 +51,9 @@ void DrawScreen(ScreenRenderer& r, const Screen& screen) {
     As(r, screen, DrawLeaderBoard);
     As(r, screen, DrawServiceBoards);
     As(r, screen, DrawAdPlaceholder);
+    As(r, screen, DrawGifts);
+    As(r, screen, DrawRewardPanel);
+    As(r, screen, DrawBundle);
     As(r, screen, DrawDaily);
     As(r, screen, DrawMessage);
     As(r, screen, DrawRecords);

@@ -10,6 +10,9 @@ namespace render::ui {
 class ScreenRenderer;
 }
 class AdPlaceholderCard;
+class BundleCard;
+class GiftLayer;
+class RewardPanelCard;
 class DailyCard;
 class DuelPrepCard;
 class DuelResultCard;
@@ -62,6 +65,9 @@ void DrawFreeSkin(ScreenRenderer& r, const FreeSkinCard& card);
 void DrawNotEnough(ScreenRenderer& r, const NotEnoughCard& card);
 void DrawPublisherPage(ScreenRenderer& r, const PublisherPageCard& card);
 void DrawPublisherCorner(ScreenRenderer& r, const PublisherCorner& corner);
+void DrawGifts(ScreenRenderer& r, const GiftLayer& layer);
+void DrawRewardPanel(ScreenRenderer& r, const RewardPanelCard& card);
+void DrawBundle(ScreenRenderer& r, const BundleCard& card);
 
 // The snake preview with its head at `head` and balls `ball` pixels across, trailing to the left.
 void DrawPreview(ScreenRenderer& r, const LooknFeelDisplay& preview, ImVec2 head, float ball);

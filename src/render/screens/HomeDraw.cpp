@@ -119,11 +119,12 @@ void DrawHome(ScreenRenderer& r, const HomeScreen& home) {
     // The rewards' daily button and free gift take places in the columns.
     HomeRewardPlaces places;
     const bool hasDaily = home.Daily() != nullptr, hasGift = home.Gift() != nullptr && home.Gift()->btn.active;
+    // The daily button comes last: its countdown hangs under it.
     const Entry left[] = {{&menu.recordsButton, "records", Tone::Blue},
                           {&menu.skinsButton, "skins", Tone::Orange},
+                          {&menu.bundleButton, "bundle", Tone::Red},
                           {&menu.dailyButton, "daily", Tone::Green},
-                          {nullptr, "daily", Tone::Green, nullptr, &places.daily, hasDaily},
-                          {&menu.bundleButton, "bundle", Tone::Red}};
+                          {nullptr, "daily", Tone::Green, nullptr, &places.daily, hasDaily}};
     const Entry right[] = {{&menu.achievementsButton, "achievements", Tone::Blue},
                            {&menu.leaderboardButton, "leaderboard", Tone::Blue},
                            {nullptr, "gift", Tone::Green, nullptr, &places.gift, hasGift}};

@@ -164,7 +164,7 @@ void ScreenRenderer::Draw(const GameContext& game, int width, int height, float 
     ImGui::SetNextWindowPos({0, 0});
     ImGui::SetNextWindowSize({width_, height_});
     ImGui::Begin("##screens", nullptr, kLayerFlags);
-    draw_ = ImGui::GetWindowDrawList();
+    draw_ = windowDraw_ = ImGui::GetWindowDrawList();
     ImGui::PushFont(fonts_.Get(FontSize::Body));
     drawingButtons_.clear();
     drawingTexts_.clear();
@@ -196,6 +196,7 @@ void ScreenRenderer::Draw(const GameContext& game, int width, int height, float 
         const std::size_t textsBefore = drawingTexts_.size();
         drawingScreen_ = screen->Name();
         screens::DrawScreen(*this, *screen);
+        draw_ = windowDraw_;
         if (shaded) {
             draw_->ChannelsSetCurrent(0);
             if (pendingShade_ != 0) draw_->AddRectFilled({0, 0}, {width_, height_}, pendingShade_);
@@ -693,6 +694,10 @@ void ScreenRenderer::Emoji(std::string_view emoji, const Rect& r, ImU32 tint) {
     const ImVec2 c = r.Center();
     draw_->AddImage(pic.texture, {c.x - w * 0.5f, c.y - h * 0.5f}, {c.x + w * 0.5f, c.y + h * 0.5f}, {0, 0}, {1, 1},
                     Faded(tint));
+}
+
+void ScreenRenderer::DrawInFront(bool inFront) {
+    draw_ = inFront && !inert_ ? ImGui::GetForegroundDrawList() : windowDraw_;
 }
 
 void ScreenRenderer::Spinner(ImVec2 center, float radius, ImU32 color) {

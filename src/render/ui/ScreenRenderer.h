@@ -172,6 +172,10 @@ public:
     [[nodiscard]] float Alpha() const { return alpha_; }
     void SetAlpha(float alpha) { alpha_ = alpha; }
     void Block(const Rect& r) { blockers_.push_back(r); }
+    // For a layer that stands behind another in the stack, so that its controls take a press
+    // before those of the layer in front, but must be seen in front of it: while set, and while no
+    // card is up, what it draws goes over everything drawn after it. Each screen starts unset.
+    void DrawInFront(bool inFront);
 
 private:
     UiBackend backend_;
@@ -195,6 +199,7 @@ private:
     std::string pagesHeld_;  // the paged scroll the pointer is dragging, if any
     float pagesLastX_ = 0;
     ImDrawList* draw_ = nullptr;
+    ImDrawList* windowDraw_ = nullptr;  // the screens' own list, under the one in front
 
     float width_ = 1280, height_ = 720;
     float unit_ = 7.2f;  // a hundredth of the height the layout is sized for
