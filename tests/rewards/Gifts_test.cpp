@@ -68,7 +68,7 @@ struct GiftsTest : RewardsTest {
     void LoseAMatchAndGoHome() {
         ASSERT_TRUE(Press("home.classic"));
         // Every fourth press offers a trial skin first; its close starts the match.
-        if (Current() == "freeskin") ASSERT_TRUE(Press("freeskin.close"));
+        if (Current() == "freeskin") { ASSERT_TRUE(Press("freeskin.close")); }
         ASSERT_EQ(Current(), "match");
         SnakeSpawner& spawner = *SnakeSpawner::Instance;
         spawner.DestroySnake(*spawner.playerSnake);
