@@ -1,5 +1,8 @@
 #include "app/Autopilot.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <limits>
 
 #include "engine/Components.h"
@@ -49,7 +52,12 @@ void Autopilot::Update() {
     const PieceScaleData* scaleData = world.TryGet<PieceScaleData>(head);
     const float scale = scaleData != nullptr ? scaleData->scaleData : 1.0f;
 
-    if (lapseFrames_ > 0) {
+    // A duel is one minute on one screen against three snakes: it keeps its eyes on them
+    // throughout (see the duel constants in the header).
+    const bool duel = self.isDuelMode;
+    if (duel) {
+        lapseFrames_ = 0;
+    } else if (lapseFrames_ > 0) {
         --lapseFrames_;
     } else if (random_.Range(0, kLapseOdds) == 0) {
         lapseFrames_ = random_.Range(20, 75);
@@ -58,7 +66,7 @@ void Autopilot::Update() {
 
     // Turn away from every body of another side that lies close and not behind: each pushes in
     // proportion to how near it is.
-    const float danger = kDangerRange * scale;
+    const float danger = (duel ? kDuelDangerRange : kDangerRange) * scale;
     float2 away;
     bool threatened = false;
     auto push = [&](float2 q) {
@@ -78,6 +86,18 @@ void Autopilot::Update() {
         [&](const engine::Translation& t, const SnakeHeadData& other) {
             if (other.teamId != self.teamId && !other.isDead) push(engine::XZ(t.value));
         });
+    // The duel's rivals: where their heads are and where they will be in a moment.
+    std::array<float2, 8> rivals{};
+    std::size_t rivalCount = 0;
+    if (duel) {
+        world.View<const engine::Translation, const engine::Rotation, const SnakeHeadData>().Each(
+            [&](const engine::Translation& t, const engine::Rotation& r, const SnakeHeadData& other) {
+                if (other.teamId == self.teamId || other.isDead) return;
+                const float2 at = engine::XZ(t.value);
+                if (rivalCount < rivals.size()) rivals[rivalCount++] = at;
+                push(at + engine::Normalize(engine::XZ(r.value.Forward())) * kDuelHeadLead);
+            });
+    }
 
     float2 want = forward;
     if (threatened) {
@@ -92,7 +112,14 @@ void Autopilot::Update() {
                 const float dist = engine::Length(d);
                 if (dist > kOrbRange || dist < 1e-3f) return;
                 const float ahead = engine::Dot(d / dist, forward);
-                const float score = static_cast<float>(food.foodValue) * (1.5f + ahead) / (dist + 8);
+                float score = static_cast<float>(food.foodValue) * (1.5f + ahead) / (dist + 8);
+                // In a duel an orb a rival's head is clearly nearer to is most likely its.
+                for (std::size_t i = 0; i < rivalCount; ++i) {
+                    if (engine::Length(engine::XZ(t.value) - rivals[i]) * kDuelRivalEdge < dist) {
+                        score *= kDuelContestedWorth;
+                        break;
+                    }
+                }
                 if (score > best) {
                     best = score;
                     want = d / dist;
@@ -101,7 +128,18 @@ void Autopilot::Update() {
     }
 
     const float fromCentre = engine::Length(p);
-    if (fromCentre > kEdgeRange) {
+    if (duel) {
+        // The duel's field is a rectangle the size of the screen: it turns in before a side
+        // turns it, the nearer the harder.
+        const engine::float3 corner = spawner->duelCorner;
+        const float2 half{std::fabs(corner.x), std::fabs(corner.z)};
+        float2 in;
+        in.x -= std::max(0.0f, p.x - (half.x - kDuelWallRange)) / kDuelWallRange;
+        in.x += std::max(0.0f, -half.x + kDuelWallRange - p.x) / kDuelWallRange;
+        in.y -= std::max(0.0f, p.y - (half.y - kDuelWallRange)) / kDuelWallRange;
+        in.y += std::max(0.0f, -half.y + kDuelWallRange - p.y) / kDuelWallRange;
+        if (engine::LengthSq(in) > 0) want = engine::Normalize(want + in * 2.0f);
+    } else if (fromCentre > kEdgeRange) {
         const float pull = std::min(1.0f, (fromCentre - kEdgeRange) / 30.0f);
         want = engine::Normalize(engine::Lerp(want, p * (-1.0f / fromCentre), pull));
     }
@@ -120,7 +158,7 @@ void Autopilot::Update() {
         }
     } else if (restFrames_ > 0) {
         --restFrames_;
-    } else if (!threatened && player->points >= kSprintPoints && random_.Range(0, 45) == 0) {
+    } else if (!duel && !threatened && player->points >= kSprintPoints && random_.Range(0, 45) == 0) {
         sprintFrames_ = random_.Range(12, 45);
         gm->SnakeSpeedManager(true);
     }

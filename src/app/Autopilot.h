@@ -25,6 +25,16 @@ public:
     static constexpr float kEdgeRange = 300;
     // Sprints only above this many points, so a sprint never eats into the starting length much.
     static constexpr int kSprintPoints = 260;
+    // In a duel, a minute on one screen against three snakes where the points decide: it turns
+    // from bodies closer than kDuelDangerRange (times its scale) and from the spot kDuelHeadLead
+    // ahead of each rival's head, turns in from the field's sides within kDuelWallRange, counts
+    // an orb a rival's head is kDuelRivalEdge times nearer to at kDuelContestedWorth of its worth,
+    // never looks away and never sprints (a sprint costs points).
+    static constexpr float kDuelDangerRange = 12;
+    static constexpr float kDuelHeadLead = 8;
+    static constexpr float kDuelWallRange = 4;
+    static constexpr float kDuelRivalEdge = 1.25f;
+    static constexpr float kDuelContestedWorth = 0.5f;
     // Like a person, it now and then looks away for a moment (about once in this many frames, for up to 2.5 s) and
     // misses the bodies around it; without that it would hardly ever die and a long run would be
     // one endless match.

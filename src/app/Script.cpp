@@ -20,6 +20,7 @@
 #include "controls/ScreenSpace.h"
 #include "core/GameClock.h"
 #include "publisher/PublisherSdkCallback.h"
+#include "publisher/SDKManager.h"
 #include "game/Game.h"
 #include "render/GameRenderer.h"
 #include "render/ui/ScreenRenderer.h"
@@ -73,6 +74,7 @@ constexpr StepForm kForms[] = {
     {"clock", "clock +HOURS"},
     {"autopilot", "autopilot on|off"},
     {"sdk", "sdk TEXT"},
+    {"network", "network up|down"},
 };
 
 } // namespace
@@ -156,6 +158,10 @@ std::optional<std::vector<ScriptStep>> ParseScript(std::string_view script, std:
             if (text.empty()) return bad(form());
             step.kind = ScriptStep::Kind::Sdk;
             step.text = std::string(text);
+        } else if (verb == "network") {
+            if (w.size() != 2 || (w[1] != "up" && w[1] != "down")) return bad(form());
+            step.kind = ScriptStep::Kind::Network;
+            step.number = w[1] == "up" ? 1 : 0;
         } else if (verb == "autopilot") {
             if (w.size() != 2 || (w[1] != "on" && w[1] != "off")) return bad(form());
             step.kind = ScriptStep::Kind::Autopilot;
@@ -388,6 +394,11 @@ int RunScript(const std::vector<ScriptStep>& steps, const ScriptOptions& options
                 if (PublisherSdkCallback* receiver = PublisherSdkCallback::InitCallback())
                     receiver->recieveMessageFromAndroid(step.text);
                 break;
+            case ScriptStep::Kind::Network: {
+                const bool up = step.number != 0;
+                SDKManager::Instance().networkReachable = [up] { return up; };
+                break;
+            }
             case ScriptStep::Kind::Clock:
                 if (auto* clock = game.scene.Find<GameClock>())
                     clock->Advance(std::chrono::duration_cast<Ticks>(std::chrono::duration<double, std::ratio<3600>>(step.number)));

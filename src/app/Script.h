@@ -24,6 +24,8 @@
 //   autopilot on|off          let the autopilot steer the player's snake, as headless play does
 //   sdk TEXT                  hand TEXT to the receiver of the publisher's SDK, as the phone side
 //                             would between frames ({"type":7,"msg":"1"} ends a rewarded video)
+//   network up|down           from now on the device has a network, or has none, whatever the
+//                             machine's interfaces say (videos are offered only with one)
 //
 // Exit codes: 0 at the end of the script; 1 when an expect step fails, a press names a control
 // that is not on screen, or a shot or dump cannot be written (the message names the line); 2 when a
@@ -38,7 +40,7 @@
 #include "core/GameContext.h"
 
 struct ScriptStep {
-    enum class Kind { Wait, Frames, Press, Key, Type, Pointer, Shot, Dump, ExpectScreen, Controls, Clock, Autopilot, ExpectPref, ExpectSteering, Sdk };
+    enum class Kind { Wait, Frames, Press, Key, Type, Pointer, Shot, Dump, ExpectScreen, Controls, Clock, Autopilot, ExpectPref, ExpectSteering, Sdk, Network };
     enum class Phase { Tap, Down, Up, Move };
     Kind kind = Kind::Frames;
     int line = 0;

@@ -1,7 +1,8 @@
 // The gift items over the main menu and the reward panel they open: the spawner, the panel, and
-// the settings closing over the menu, which lets the gifts fall again.
+// the settings and the game service's boards closing over the menu, which lets the gifts fall again.
 #include "core/EventManager.h"
 #include "game/Game.h"
+#include "progress/LocalGameService.h"
 #include "publisher/UiCanvas_RewardPanel.h"
 #include "rewards/RandomReward.h"
 
@@ -28,4 +29,11 @@ void BuildGifts(Game& game) {
     After(screens.settingsCanvas.onHide, [&screens] {
         if (screens.mainMenuCanvas.active && !screens.InGameCanvas.active) Raise(ClientEventType::StartSpawnItemReward);
     });
+    // The game service's boards cover the menu as the local board does: no gift falls over them.
+    if (auto* service = game.scene.Find<LocalGameService>()) {
+        After(service->leaderboardsPanel.onShow, [] { Raise(ClientEventType::DestroyItemReward); });
+        After(service->leaderboardsPanel.onHide, [&screens] {
+            if (screens.mainMenuCanvas.active && !screens.InGameCanvas.active) Raise(ClientEventType::StartSpawnItemReward);
+        });
+    }
 }

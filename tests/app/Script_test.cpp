@@ -23,10 +23,12 @@ TEST(ScriptParse, EveryStepReadsAndABadLineNamesItsNumber) {
     std::string error;
     const auto steps = ParseScript(
         "# a comment\n\nwait 1.5\nframes 3\npress home.classic\nkey Escape\nkey Up down\ntype 玩家 one\n"
-        "pointer down 10 20\nshot a.png\ndump a.json\nexpect-screen home\ncontrols\nclock +24\nautopilot on\n",
+        "pointer down 10 20\nshot a.png\ndump a.json\nexpect-screen home\ncontrols\nclock +24\nautopilot on\nnetwork down\n",
         error);
     ASSERT_TRUE(steps) << error;
-    ASSERT_EQ(steps->size(), 13u);
+    ASSERT_EQ(steps->size(), 14u);
+    EXPECT_EQ((*steps)[13].kind, ScriptStep::Kind::Network);
+    EXPECT_DOUBLE_EQ((*steps)[13].number, 0);
     EXPECT_EQ((*steps)[0].line, 3);
     EXPECT_DOUBLE_EQ((*steps)[0].number, 1.5);
     EXPECT_EQ((*steps)[5].text, "玩家 one") << "type keeps its spaces";
@@ -37,7 +39,7 @@ TEST(ScriptParse, EveryStepReadsAndABadLineNamesItsNumber) {
         "wiat 3",          "wait",           "wait -1",     "wait soon",   "frames 1.5",    "press",
         "press a b",       "key",            "key NoSuchKey", "key Up sideways", "type",   "pointer down 1",
         "pointer tap 1 2", "shot a.jpg",     "controls now", "clock 24",   "clock +x",      "autopilot maybe",
-        "wait nan",
+        "wait nan",        "network",        "network sideways", "network up now",
     };
     for (const char* line : bad) {
         error.clear();
@@ -104,6 +106,33 @@ TEST_F(ScriptRun, AnswersOfThePublishersSdkGoodAndBadLeaveTheSessionPlaying) {
                          "sdk {\"type\":\nsdk [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[\nsdk \xff\xfe\nsdk {\"type\":4,\"msg\":\"1\"}\n"
                          "wait 1\nexpect-screen home\n");
     EXPECT_EQ(code, 0) << (err.empty() ? "" : err.front());
+}
+
+TEST_F(ScriptRun, ARewardedVideoIsOfferedOnlyWhileTheDeviceHasANetwork) {
+    struct Case {
+        const char* network;
+        const char* screen;  // after pressing the free gift
+        const char* eggs;    // after closing whatever came up ("missing": never paid)
+    };
+    const Case cases[] = {{"down", "home", "missing"}, {"up", "ad.video", "29"}};
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(data.path);
+        std::filesystem::create_directories(data.path);
+        std::string error;
+        const auto steps = ParseScript(std::string("wait 3\nnetwork ") + c.network + "\npress home.gift\nwait 0.5\n" +
+                                           "expect-screen " + c.screen + "\n" +
+                                           (std::string_view(c.screen) == "home" ? "" : "press ad.video.close\nwait 1\n") +
+                                           "expect-pref eggs " + c.eggs + "\n",
+                                       error);
+        ASSERT_TRUE(steps) << error;
+        ScriptOptions options;
+        options.game.dataDir = data.path;
+        options.game.adPanels = true;
+        options.headless = true;
+        err.clear();
+        EXPECT_EQ(RunScript(*steps, options, [](const std::string&) {}, [this](const std::string& l) { err.push_back(l); }), 0)
+            << c.network << ": " << (err.empty() ? "" : err.front());
+    }
 }
 
 TEST_F(ScriptRun, AFailedExpectationOrAPressOfWhatIsNotOnScreenStopsWithItsLine) {

@@ -15,6 +15,7 @@
 #include "app/Screenshot.h"
 #include "controls/CameraManager.h"
 #include "controls/ControlsInput.h"
+#include "core/PrefKeys.h"
 #include "food/FoodSpawner.h"
 #include "render/GameRenderer.h"
 #include "render/ScreensFixture.h"
@@ -219,6 +220,27 @@ TEST_P(WindowSizesTest, TheCustomisationScreenAndTheEggQuestionFitTheirTexts) {
     Press("masks.tab.4");
     Press("masks.icon.7");
     Check("lockedProMask");
+}
+
+TEST_P(WindowSizesTest, TheDailyPanelTheFallingGiftsAndTheBundleOfferFitTheirTexts) {
+    ReachHome();
+    // One gift drops at once and another 3 s later.
+    Seconds(3.5f);
+    Check("gifts");
+    Press("home.daily");
+    Seconds(0.5f);
+    Check("daily");
+    Press("daily.close");
+    // The fourth way home from a game over stops at the offer; its close comes 2 s later.
+    game.prefs.Set(kGameOverCount, 3);
+    Press("home.classic");
+    if (Current() == "freeskin") Press("freeskin.close");
+    ASSERT_TRUE(RunUntilScreen("match", 4));
+    KillPlayer();
+    Press("gameover.home");
+    Seconds(2.1f);
+    ASSERT_EQ(Current(), "bundle");
+    Check("bundleOffer");
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, WindowSizesTest,

@@ -166,6 +166,7 @@ TEST_F(GiftsTest, WhatLeavesOrCoversTheMenuTakesEveryGiftAwayAndTheMenuBackDrops
     const Case cases[] = {{"home.settings", "settings.close"},
                           {"home.skins", "skins.close"},
                           {"home.achievements", "leaderboard.close"},
+                          {"home.leaderboard", "boards.close"},
                           {"home.classic", ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.open);
