@@ -1,6 +1,7 @@
 // The main menu over whole fresh games: the name field and what the next match shows of it, the
 // buttons that open the other screens (only when the game has them), the drawer behind the gear,
-// the records card, the boot object and the buttons' analytics.
+// the records card, the card of the studio's other game, the boot object and the buttons'
+// analytics.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -226,11 +227,47 @@ TEST_F(MainMenuTest, TheDrawerSlidesOutOfTheGearWithSharingTheStoreLinksAndTheDu
 TEST_F(MainMenuTest, WithoutSharingOrLinksTheirButtonsAreNotThere) {
     game.services.menu.ShareScore = nullptr;
     menu.androidNewAppLink.clear();
+    menu.zombieGameLink.clear();
     ReachHome();
     OpenDrawer();
     const std::vector<std::string> names = ControlNames(stack);
-    EXPECT_FALSE(Has(names, "home.share") || Has(names, "home.rate") || Has(names, "home.more"));
+    EXPECT_FALSE(Has(names, "home.share") || Has(names, "home.rate") || Has(names, "home.more") ||
+                 Has(names, "home.promo"));
     EXPECT_TRUE(Has(names, "home.duelboard"));
+}
+
+TEST_F(MainMenuTest, TheDrawersOtherGameOpensItsCardWhosePlayOpensTheAuthoredLink) {
+    ReachHome();
+    EXPECT_EQ(menu.zombieGameLink, "https://quillorn.example/zombies") << "as assets/links.json has it";
+    EXPECT_FALSE(Has(ControlNames(stack), "home.promo")) << "behind the gear while it is in";
+    OpenDrawer();
+    const RateManager& links = game.Publisher().rate;
+    const std::size_t opened = links.OpenedCount();
+
+    Press("home.promo");
+    EXPECT_EQ(Current(), "promo");
+    EXPECT_TRUE(menu.zombieDownloadPopup[0].active && menu.zombieDownloadPopup[1].active) << "shown together";
+    EXPECT_EQ(ControlNames(stack), (std::vector<std::string>{"promo.play", "promo.close"}))
+        << "the card alone takes presses";
+    Press("promo.close");
+    EXPECT_FALSE(menu.zombieDownloadPopup[0].active || menu.zombieDownloadPopup[1].active) << "hidden together";
+    EXPECT_EQ(Current(), "home");
+    EXPECT_EQ(links.OpenedCount(), opened) << "closing opens nothing";
+
+    // Going back closes it as well, and leaves the drawer out.
+    Press("home.promo");
+    EXPECT_EQ(stack.Back(), BackResult::Closed);
+    EXPECT_EQ(Current(), "home");
+    EXPECT_TRUE(menu.drawer.isOpen);
+
+    // Play: the other game's page, through the game's link opener, and the card goes.
+    Press("home.promo");
+    Press("promo.play");
+    EXPECT_EQ(links.OpenedCount(), opened + 1);
+    EXPECT_EQ(links.LastOpened(), menu.zombieGameLink);
+    EXPECT_EQ(menu.lastOpenedLink, menu.zombieGameLink);
+    EXPECT_EQ(Current(), "home");
+    EXPECT_FALSE(menu.zombieDownloadPopup[1].active);
 }
 
 TEST_F(MainMenuTest, TheRecordsCardShowsTheStoredRecordsAndTheDuelRecord) {
