@@ -83,21 +83,28 @@ struct MenuHooks {
     std::function<bool(std::string_view url)> OpenLink;
 };
 
-// What the publisher's SDK answers, set once by the boot object.
+// The SDK's answers that the boot object sets: set-up and sign-in, each a success or a failure.
 struct SdkCallbacks {
     std::function<void()> loginSuccess;
-    std::function<void(std::string_view error)> loginFailed;
+    std::function<void()> loginFailed;
     std::function<void()> initSuccess;
-    std::function<void(std::string_view error)> initFailed;
+    std::function<void()> initFailed;
 };
 
-// The publisher's SDK: sign-in, set-up, the splash and the analytics events.
-struct SdkHooks {
-    // The callback object's flags: signed in, and the sign-in already asked for. They last as long
-    // as the Game, so the boot asks the SDK only once.
+// The two flags of the receiver of the SDK's answers: the SDK reported a sign-in, and the boot
+// has asked for one. They last as long as the Game, so the boot asks the SDK only once.
+struct SdkLoginState {
     bool IsLogin = false;
     bool IsShowLogin = false;
-    SdkCallbacks callbacks;
+};
+
+// The publisher's SDK: its answers, sign-in, set-up, the splash, the banner and the analytics
+// events, all through the advertising facade.
+struct SdkHooks {
+    // The receiver's flags; null (or unset) while there is no receiver.
+    std::function<SdkLoginState*()> LoginState;
+    // Replaces the SDK's four answers of set-up and sign-in; a callback left empty clears its answer.
+    std::function<void(const SdkCallbacks&)> SetCallbacks;
     std::function<void()> Login;
     std::function<void()> Init;
     std::function<void()> ShowSplash;

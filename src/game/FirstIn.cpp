@@ -5,26 +5,28 @@
 
 void FirstIn::OnCreate() {
     SdkHooks& sdk = game_.services.sdk;
-    sdk.callbacks.loginSuccess = [&game = game_] {
+    SdkCallbacks answers;
+    answers.loginSuccess = [&game = game_] {
         game.logger.Write("登录成功,进入游戏...");
-        game.services.sdk.IsLogin = true;
+        if (SdkLoginState* state = game.services.sdk.LoginState ? game.services.sdk.LoginState() : nullptr)
+            state->IsLogin = true;
     };
-    sdk.callbacks.loginFailed = [&game = game_](std::string_view error) {
-        game.logger.Warn("登录失败！ " + std::string(error));
-    };
-    sdk.callbacks.initSuccess = [&game = game_] { game.logger.Write("初始化成功，登录游戏"); };
-    sdk.callbacks.initFailed = [&game = game_](std::string_view error) {
-        game.logger.Warn("SDK初始化失败！ " + std::string(error));
-    };
-    if (sdk.IsLogin || sdk.IsShowLogin) return;
+    answers.loginFailed = [&game = game_] { game.logger.Warn("登录失败！"); };
+    answers.initSuccess = [&game = game_] { game.logger.Write("初始化成功，登录游戏"); };
+    answers.initFailed = [&game = game_] { game.logger.Warn("SDK初始化失败！"); };
+    CallHook(sdk.SetCallbacks, answers);
+
+    // Without a receiver nothing could answer, nor remember that the SDK was asked.
+    SdkLoginState* state = sdk.LoginState ? sdk.LoginState() : nullptr;
+    if (state == nullptr || state->IsLogin || state->IsShowLogin) return;
 
     CallHook(sdk.Login);
     GlobalObject<EventManager>::Instance().RegisterClientEventListener(ClientEventType::Skip, this);
     listening_ = true;
-    sdk.IsShowLogin = true;
+    state->IsShowLogin = true;
     CallHook(sdk.Init);
     CallHook(sdk.ShowSplash);
-    CallHook(game_.services.sdk.ShowBanner, "0");
+    CallHook(sdk.ShowBanner, "0");
     booting_ = true;
 }
 

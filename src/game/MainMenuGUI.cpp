@@ -37,6 +37,12 @@ void MainMenuGUI::OnCreate() {
     shareButton.onClick = [this] { ShareScore(); };
     rateButton.onClick = [this] { OnRateButtonClick(); };
     newGameButton.onClick = [this] { OnClickNewGame(); };
+    zombieButton.onClick = [this] { OpenZombiePopup(); };
+    zombiePlayButton.onClick = [this] {
+        OpenZombie();
+        CloseZombiePopup();
+    };
+    zombieCloseButton.onClick = [this] { CloseZombiePopup(); };
 
     lineFeed.myText = game_.strings.Get("home.tagline");
     // The canvas outlives the menu: once the menu is gone its hook only passes the call on.
@@ -82,10 +88,12 @@ void MainMenuGUI::RefreshButtons() {
     settingsButton.active = Offers(kSettingsScreen);
     shareButton.active = static_cast<bool>(game_.services.menu.ShareScore);
     rateButton.active = newGameButton.active = !androidNewAppLink.empty();
+    zombieButton.active = !zombieGameLink.empty();
     // The drawer's buttons can be pressed only while it is out.
     const bool out = drawer.isOpen && !drawer.Sliding();
-    for (ui::Button* b : {&shareButton, &rateButton, &newGameButton, &duelLeaderboardButton}) b->interactable = out;
-    gearButton.active = shareButton.active || rateButton.active || duelLeaderboardButton.active;
+    for (ui::Button* b : {&shareButton, &rateButton, &newGameButton, &zombieButton, &duelLeaderboardButton})
+        b->interactable = out;
+    gearButton.active = shareButton.active || rateButton.active || zombieButton.active || duelLeaderboardButton.active;
 }
 
 bool MainMenuGUI::Offers(std::string_view screen) const { return game_.screenStack.Has(screen); }
@@ -111,6 +119,17 @@ void MainMenuGUI::OpenLink(std::string_view url) {
 void MainMenuGUI::OnRateButtonClick() { OpenLink(androidNewAppLink); }
 
 void MainMenuGUI::OnClickNewGame() { OpenLink(androidNewAppLink); }
+
+void MainMenuGUI::OpenZombiePopup() {
+    nameField.LoseFocus();
+    for (ui::Panel& part : zombieDownloadPopup) part.Show();
+}
+
+void MainMenuGUI::CloseZombiePopup() {
+    for (ui::Panel& part : zombieDownloadPopup) part.Hide();
+}
+
+void MainMenuGUI::OpenZombie() { OpenLink(zombieGameLink); }
 
 void MainMenuGUI::OnSettingsButtonClicked() {
     if (Open(kSettingsScreen)) Raise(ClientEventType::DestroyItemReward);

@@ -1,7 +1,8 @@
 #pragma once
 // The main menu's own behaviour: the name field, the buttons that open the other screens of the
-// home screen by name, sharing, the store page links, the drawer behind the gear, the loading
-// circle and the line-feed text. The mode buttons are the home screen's.
+// home screen by name, sharing, the store page links, the drawer behind the gear, the card that
+// shows the studio's other game, the loading circle and the line-feed text. The mode buttons are
+// the home screen's.
 //
 // A button stands on the home screen only when the game has the screen it opens: a screen not
 // built never shows a button that leads nowhere.
@@ -9,6 +10,7 @@
 // The name: the field shows "PlayerName" when it holds a text; ending the entry with a non-empty
 // text stores it and saves the store (the spawner reads it for the next match), an empty entry
 // leaves the stored name as it was.
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -61,14 +63,23 @@ public:
     void OnSkinsClick();
     void OnDailyClick();
     void OnRecordsClick();
+    // The card of the studio's other game: shown and hidden with its backdrop; its play button
+    // opens the game's page (and closes the card).
+    void OpenZombiePopup();
+    void CloseZombiePopup();
+    void OpenZombie();
 
     // Whether the game has the screen named `screen` for a button to open.
     [[nodiscard]] bool Offers(std::string_view screen) const;
 
     ui::TextInput nameField;
     ui::Button skinsButton, recordsButton, dailyButton, achievementsButton, leaderboardButton, bundleButton, settingsButton;
-    // The drawer behind the gear holds sharing, the store links and the duel leaderboard.
-    ui::Button gearButton, shareButton, rateButton, newGameButton, duelLeaderboardButton;
+    // The drawer behind the gear holds sharing, the store links, the other game's card and the
+    // duel leaderboard.
+    ui::Button gearButton, shareButton, rateButton, newGameButton, zombieButton, duelLeaderboardButton;
+    // The other game's card: the dimmed backdrop and the card itself, always shown together.
+    std::array<ui::Panel, 2> zombieDownloadPopup;
+    ui::Button zombiePlayButton, zombieCloseButton;
     // The daily reward brings a button of its own (with its countdown); this one then stays away.
     bool dailyElsewhere = false;
     SliderAnimation drawer;
@@ -79,6 +90,9 @@ public:
     // The store page, opened by the rate and new-game buttons (assets/links.json); no buttons
     // while it is empty.
     std::string androidNewAppLink;
+    // The other game's page (assets/links.json), opened from its card; no drawer button while it
+    // is empty.
+    std::string zombieGameLink;
     // The last link asked to open (kept also when no browser could open it).
     std::string lastOpenedLink;
 

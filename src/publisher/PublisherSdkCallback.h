@@ -19,9 +19,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/MatchServices.h"
 #include "engine/Behaviour.h"
 
-class PublisherSdkCallback : public engine::Behaviour {
+// IsLogin (the SDK reported a successful login) and IsShowLogin (the boot has asked for the login
+// once) come with SdkLoginState.
+class PublisherSdkCallback : public engine::Behaviour, public SdkLoginState {
 public:
     static constexpr const char* kObjectName = "OrvexReceive";
 
@@ -33,9 +36,6 @@ public:
 
     // One answer of the SDK; between frames, on the main thread.
     void recieveMessageFromAndroid(std::string_view data);
-
-    bool IsLogin = false;      // the SDK reported a successful login
-    bool IsShowLogin = false;  // the boot has asked for the login once
 
     inline static PublisherSdkCallback* _instance = nullptr;
 };

@@ -1,5 +1,6 @@
 // The publisher layer of a new Game: the SDK variant of the build, the placeholder panels where the
-// variant raises them, and the advertising hooks of the match controller, which reach the facade.
+// variant raises them, the advertising hooks of the match controller and the SDK hooks of the boot
+// object, which reach the facade.
 #include <string>
 
 #include "core/GameContext.h"
@@ -7,6 +8,7 @@
 #include "core/Version.h"
 #include "engine/Log.h"
 #include "publisher/AdPlaceholders.h"
+#include "publisher/PublisherSdkCallback.h"
 #include "publisher/PublisherSdkInterface.h"
 #include "publisher/SDKManager.h"
 
@@ -37,4 +39,19 @@ void BuildPublisher(GameContext& game) {
         };
         sdk.ShowReward();
     };
+
+    // The boot's sign-in, set-up, splash and banners; its answers become the SDK's callbacks.
+    SdkHooks& boot = game.services.sdk;
+    boot.LoginState = []() -> SdkLoginState* { return PublisherSdkCallback::InitCallback(); };
+    boot.SetCallbacks = [](const SdkCallbacks& callbacks) {
+        PublisherSdkInterface& sdk = PublisherSdkInterface::Instance();
+        sdk.OnLoginSuccess = callbacks.loginSuccess;
+        sdk.OnLoginFail = callbacks.loginFailed;
+        sdk.OnInitSDKSuccessful = callbacks.initSuccess;
+        sdk.OnInitSDKFail = callbacks.initFailed;
+    };
+    boot.Login = [facade] { facade().Login(); };
+    boot.Init = [facade] { facade().Init(); };
+    boot.ShowSplash = [facade] { facade().ShowSplash(); };
+    boot.ShowBanner = [facade](std::string_view id) { facade().ShowBanner(std::string(id)); };
 }

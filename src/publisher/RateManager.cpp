@@ -16,7 +16,8 @@ std::optional<GameLinks> GameLinks::Load(const std::filesystem::path& file, std:
     if (!doc) return std::nullopt;
     GameLinks links;
     const std::pair<const char*, std::string*> fields[] = {{"androidAppStoreUrl", &links.androidAppStoreUrl},
-                                                                {"androidNewAppLink", &links.androidNewAppLink}};
+                                                                {"androidNewAppLink", &links.androidNewAppLink},
+                                                                {"zombieGameLink", &links.zombieGameLink}};
     for (const auto& [name, out] : fields) {
         const auto at = doc->find(name);
         if (at == doc->end() || !at->is_string() || !IsWebLink(at->get<std::string>())) {

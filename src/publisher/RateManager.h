@@ -12,6 +12,7 @@
 struct GameLinks {
     std::string androidAppStoreUrl;  // the store page, to rate the game and in the shared score
     std::string androidNewAppLink;   // the game's page that the menu's rate button opens
+    std::string zombieGameLink;      // the page of the studio's other game, from the menu's card
 
     // The links of `file`: an object of http(s) links by name. Nothing, with `error` set to one
     // line naming the file, when it cannot be read or a link is missing or not a web link.

@@ -119,7 +119,9 @@ TEST_F(ScriptRun, ARewardedVideoIsOfferedOnlyWhileTheDeviceHasANetwork) {
         std::filesystem::remove_all(data.path);
         std::filesystem::create_directories(data.path);
         std::string error;
-        const auto steps = ParseScript(std::string("wait 3\nnetwork ") + c.network + "\npress home.gift\nwait 0.5\n" +
+        // The boot's banner stand-in (asked for at 0, 2 and 4 s) is closed first.
+        const auto steps = ParseScript(std::string("wait 4.5\npress ad.banner.close\nnetwork ") + c.network +
+                                           "\npress home.gift\nwait 0.5\n" +
                                            "expect-screen " + c.screen + "\n" +
                                            (std::string_view(c.screen) == "home" ? "" : "press ad.video.close\nwait 1\n") +
                                            "expect-pref eggs " + c.eggs + "\n",

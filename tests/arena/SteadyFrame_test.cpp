@@ -1,6 +1,7 @@
 // A frame of a populated arena in which nothing is made or removed allocates nothing: the snakes
 // move, their bodies follow and pulse, the trigger step and its passes run, the bots perceive and
-// decide, the scoreboard is ranked, and no heap allocation happens.
+// decide, the scoreboard is ranked, the advertising facade runs its timers, and no heap
+// allocation happens.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,6 +12,8 @@
 #include "core/EventManager.h"
 #include "engine/World.h"
 #include "food/FoodSpawner.h"
+#include "publisher/SDKManager.h"
+#include "game/FirstIn.h"
 #include "game/Game.h"
 #include "snake/Components.h"
 #include "snake/SnakeSpawner.h"
@@ -29,7 +32,9 @@ TEST(Arena, ASteadyFrameAllocatesNothing) {
     // Only the snakes made here: the population would bring bots in at its own pace.
     if (auto* population = game.scene.Find<Population>()) population->SetActive(false);
     FoodSpawner::Instance->foodQuantity = 0;
-    game.Frame();
+    // Past the boot, whose banners (at 0, 2 and 4 s) are a start-up's, not a steady frame's.
+    const int bootFrames = static_cast<int>((2 * FirstIn::kBannerRepeatSeconds + 0.2f) * game.options.framesPerSecond);
+    for (int i = 0; i < bootFrames; ++i) game.Frame();
     // The gifts over the menu would come and go at their own pace too.
     GlobalObject<EventManager>::Instance().DispatchClientEvent(ClientEventType::DestroyItemReward);
 
@@ -59,6 +64,9 @@ TEST(Arena, ASteadyFrameAllocatesNothing) {
     std::vector<float3> heads;
     for (const auto& s : snakes) heads.push_back(world.Get<engine::Translation>(s->snakeHead).value);
 
+    // The advertising facade steps in every one of them, its play-time stopwatch running.
+    ASSERT_NE(SDKManager::Existing(), nullptr);
+    EXPECT_TRUE(SDKManager::Existing()->stopwatchRunning);
     const test::AllocationScope allocations;
     for (int i = 0; i < 60; ++i) game.Frame();
     EXPECT_EQ(allocations.Count(), 0u);

@@ -1,6 +1,7 @@
 // The main menu over whole fresh games: the name field and what the next match shows of it, the
 // buttons that open the other screens (only when the game has them), the drawer behind the gear,
-// the records card, the boot object and the buttons' analytics.
+// the records card, the card of the studio's other game, the boot object and the buttons'
+// analytics.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,10 +16,16 @@
 #include "game/MainMenuGUI.h"
 #include "game/SceneChanger.h"
 #include "game/screens/RecordsCard.h"
+#include "core/TimerTool.h"
+#include "publisher/PublisherSdkCallback.h"
+#include "publisher/PublisherSdkInterface.h"
+#include "publisher/SDKInterfaceAndroid.h"
+#include "publisher/SDKManager.h"
 #include "publisher/PublisherServices.h"
 #include "progress/PlayerStatsPanel.h"
 #include "render/ScreensFixture.h"
 #include "TempDir.h"
+#include "publisher/PublisherFixture.h"
 
 namespace {
 
@@ -220,11 +227,47 @@ TEST_F(MainMenuTest, TheDrawerSlidesOutOfTheGearWithSharingTheStoreLinksAndTheDu
 TEST_F(MainMenuTest, WithoutSharingOrLinksTheirButtonsAreNotThere) {
     game.services.menu.ShareScore = nullptr;
     menu.androidNewAppLink.clear();
+    menu.zombieGameLink.clear();
     ReachHome();
     OpenDrawer();
     const std::vector<std::string> names = ControlNames(stack);
-    EXPECT_FALSE(Has(names, "home.share") || Has(names, "home.rate") || Has(names, "home.more"));
+    EXPECT_FALSE(Has(names, "home.share") || Has(names, "home.rate") || Has(names, "home.more") ||
+                 Has(names, "home.promo"));
     EXPECT_TRUE(Has(names, "home.duelboard"));
+}
+
+TEST_F(MainMenuTest, TheDrawersOtherGameOpensItsCardWhosePlayOpensTheAuthoredLink) {
+    ReachHome();
+    EXPECT_EQ(menu.zombieGameLink, "https://quillorn.example/zombies") << "as assets/links.json has it";
+    EXPECT_FALSE(Has(ControlNames(stack), "home.promo")) << "behind the gear while it is in";
+    OpenDrawer();
+    const RateManager& links = game.Publisher().rate;
+    const std::size_t opened = links.OpenedCount();
+
+    Press("home.promo");
+    EXPECT_EQ(Current(), "promo");
+    EXPECT_TRUE(menu.zombieDownloadPopup[0].active && menu.zombieDownloadPopup[1].active) << "shown together";
+    EXPECT_EQ(ControlNames(stack), (std::vector<std::string>{"promo.play", "promo.close"}))
+        << "the card alone takes presses";
+    Press("promo.close");
+    EXPECT_FALSE(menu.zombieDownloadPopup[0].active || menu.zombieDownloadPopup[1].active) << "hidden together";
+    EXPECT_EQ(Current(), "home");
+    EXPECT_EQ(links.OpenedCount(), opened) << "closing opens nothing";
+
+    // Going back closes it as well, and leaves the drawer out.
+    Press("home.promo");
+    EXPECT_EQ(stack.Back(), BackResult::Closed);
+    EXPECT_EQ(Current(), "home");
+    EXPECT_TRUE(menu.drawer.isOpen);
+
+    // Play: the other game's page, through the game's link opener, and the card goes.
+    Press("home.promo");
+    Press("promo.play");
+    EXPECT_EQ(links.OpenedCount(), opened + 1);
+    EXPECT_EQ(links.LastOpened(), menu.zombieGameLink);
+    EXPECT_EQ(menu.lastOpenedLink, menu.zombieGameLink);
+    EXPECT_EQ(Current(), "home");
+    EXPECT_FALSE(menu.zombieDownloadPopup[1].active);
 }
 
 TEST_F(MainMenuTest, TheRecordsCardShowsTheStoredRecordsAndTheDuelRecord) {
@@ -266,25 +309,70 @@ TEST_F(MainMenuTest, TheRecordsCardShowsTheStoredRecordsAndTheDuelRecord) {
 }
 
 TEST_F(MainMenuTest, TheBootAsksTheSdkOnceAndShowsTheBannerAtZeroTwoAndFourSeconds) {
-    SdkHooks& sdk = game.services.sdk;
-    EXPECT_TRUE(sdk.IsShowLogin) << "the game's own boot object ran";
+    // The game's own boot object went through the facade as the Game was built.
+    SDKManager& facade = SDKManager::Instance();
+    PublisherSdkCallback& receiver = *PublisherSdkCallback::InitCallback();
+    EXPECT_TRUE(receiver.IsShowLogin) << "the game's own boot object asked for the sign-in";
+    EXPECT_TRUE(facade.stopwatchRunning) << "and set the facade up";
+    EXPECT_TRUE(TimerTool::IsHaveShowSplash) << "and asked for the splash";
     ReachHome();
     Seconds(5);  // past the banners the menu asks for itself
-    std::vector<std::string> calls;
-    sdk.Login = [&] { calls.emplace_back("login"); };
-    sdk.Init = [&] { calls.emplace_back("init"); };
-    sdk.ShowSplash = [&] { calls.emplace_back("splash"); };
-    sdk.ShowBanner = [&](std::string_view id) { calls.push_back("banner " + std::string(id)); };
-    const auto boot = [&] { game.scene.Add<FirstIn>(game, *game.scene.Find<SceneChanger>()); };
 
+    // From here the phone's side of the SDK, with no banner offset, so that every banner asked
+    // for reaches it; the boot's hooks are watched on their way to the facade.
+    StandInActivity phone;
+    PublisherSdkInterface::Use(std::make_unique<SDKInterfaceAndroid>(&phone));
+    const float bannerOffset = SDKManager::mShowBannerOffestTime;
+    SDKManager::mShowBannerOffestTime = 0;
+    SdkHooks& sdk = game.services.sdk;
+    const SdkHooks real = sdk;
+    std::vector<std::string> calls;
+    sdk.Login = [&] { calls.emplace_back("login"); real.Login(); };
+    sdk.Init = [&] { calls.emplace_back("init"); real.Init(); };
+    sdk.ShowSplash = [&] { calls.emplace_back("splash"); real.ShowSplash(); };
+    sdk.ShowBanner = [&](std::string_view id) { calls.push_back("banner " + std::string(id)); real.ShowBanner(id); };
+    const auto boot = [&] { game.scene.Add<FirstIn>(game, *game.scene.Find<SceneChanger>()); };
+    std::vector<std::string> log;
+    game.logger.SetSink([&](std::string_view line) { log.emplace_back(line); });
+    game.logger.enabled = true;
+
+    // A second boot object in the same Game sets the SDK's four answers and asks nothing.
+    bool stale = false;
+    PublisherSdkInterface::Instance().OnLoginSuccess = [&] { stale = true; };
     boot();
     EXPECT_TRUE(calls.empty()) << "a second boot object only sets the answers";
-    ASSERT_TRUE(sdk.callbacks.loginSuccess);
+    EXPECT_TRUE(phone.calls.empty());
+    const struct {
+        const char* answer;
+        const char* line;
+    } answers[] = {{R"({"type":0,"msg":""})", "初始化成功，登录游戏"},
+                   {R"({"type":1,"msg":""})", "SDK初始化失败！"},
+                   {R"({"type":3,"msg":""})", "登录失败！"},
+                   {R"({"type":2,"msg":""})", "登录成功,进入游戏..."}};
+    for (const auto& a : answers) {
+        receiver.recieveMessageFromAndroid(a.answer);
+        EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const std::string& l) { return l.ends_with(a.line); }))
+            << a.line;
+    }
+    EXPECT_FALSE(stale) << "the new answers replaced the old";
+    EXPECT_TRUE(receiver.IsLogin);
 
-    sdk.IsShowLogin = false;  // as in a process that has not booted yet
+    // Signed in, but never asked: still nothing is asked again.
+    receiver.IsShowLogin = false;
+    boot();
+    EXPECT_TRUE(calls.empty());
+
+    // As in a Game that has not booted yet: not signed in, no splash shown.
+    receiver.IsLogin = false;
+    TimerTool::IsHaveShowSplash = false;
     boot();
     EXPECT_EQ(calls, (std::vector<std::string>{"login", "init", "splash", "banner 0"}));
-    EXPECT_TRUE(sdk.IsShowLogin);
+    EXPECT_TRUE(receiver.IsShowLogin);
+    // Set-up has no message of its own; the sign-in, the splash and the banner go to the phone.
+    std::vector<int> sent;
+    for (const StandInActivity::Sent& c : phone.calls) sent.push_back(c.type);
+    EXPECT_EQ(sent, (std::vector<int>{SDKInterfaceAndroid::kLogin, SDKInterfaceAndroid::kShowSplash,
+                                      SDKInterfaceAndroid::kShowBanner}));
     calls.clear();
     Seconds(2.1f);
     EXPECT_EQ(calls, (std::vector<std::string>{"banner 0"}));
@@ -292,14 +380,17 @@ TEST_F(MainMenuTest, TheBootAsksTheSdkOnceAndShowsTheBannerAtZeroTwoAndFourSecon
     EXPECT_EQ(calls, (std::vector<std::string>{"banner 0", "banner 0"}));
     Seconds(3);
     EXPECT_EQ(calls.size(), 2u) << "and no more";
+    EXPECT_EQ(phone.calls.size(), 5u);
+    EXPECT_EQ(phone.calls.back(), (StandInActivity::Sent{"ReciveMessageFromKaven", SDKInterfaceAndroid::kShowBanner, "0"}));
 
-    std::vector<std::string> log;
-    game.logger.SetSink([&](std::string_view line) { log.emplace_back(line); });
-    game.logger.enabled = true;
-    sdk.callbacks.loginSuccess();
-    EXPECT_TRUE(sdk.IsLogin);
-    EXPECT_TRUE(Has(log, "登录成功,进入游戏..."));
+    // A skip reloads the scene; the boot is not asked for again.
+    GlobalObject<EventManager>::Instance().DispatchClientEvent(ClientEventType::Skip);
+    ASSERT_TRUE(RunUntil([&] { return game.scene.Find<SceneChanger>()->Loads() == 1; }, 2));
+    ReachHome();
+    Seconds(5);
+    EXPECT_EQ(calls.size(), 2u);
     game.logger.SetSink({});
+    SDKManager::mShowBannerOffestTime = bannerOffset;
 }
 
 TEST_F(MainMenuTest, ASkipReloadsTheSceneBackToTheMenuWhileTheCircleTurns) {

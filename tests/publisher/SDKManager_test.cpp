@@ -11,6 +11,7 @@
 #include "core/PrefKeys.h"
 #include "core/TimerTool.h"
 #include "core/Version.h"
+#include "game/FirstIn.h"
 #include "progress/KavenTool.h"
 #include "publisher/AdPlaceholders.h"
 #include "publisher/PublisherSdkCallback.h"
@@ -34,6 +35,11 @@ struct FacadeTest : testing::Test {
         // The cases below choose their offsets; the build's channel may set others.
         SDKManager::mShowBannerOffestTime = 0;
         SDKManager::mShowIntersOffestTime = 0;
+        // The cases begin once the boot's banners (at 0, 2 and 4 s) have been asked for, so that
+        // every banner and message they count is their own.
+        const int bootFrames = static_cast<int>((2 * FirstIn::kBannerRepeatSeconds + 0.2f) * game.options.framesPerSecond);
+        for (int i = 0; i < bootFrames; ++i) game.Frame();
+        logged.lines.clear();
     }
     void TearDown() override {
         SDKManager::mShowBannerOffestTime = 0;

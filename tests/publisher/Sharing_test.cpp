@@ -96,6 +96,8 @@ TEST(GameLinksTest, BrokenLinksAreSaidInOneLineNamingTheFileAndTheKey) {
         {"not a web link", R"({"androidAppStoreUrl": "file:///etc/passwd", "androidNewAppLink": "https://a.example/"})",
          "\"androidAppStoreUrl\" must be a web link"},
         {"not text", R"({"androidAppStoreUrl": 5, "androidNewAppLink": "https://a.example/"})", "\"androidAppStoreUrl\""},
+        {"the other game's link missing", R"({"androidAppStoreUrl": "https://a.example/", "androidNewAppLink": "https://a.example/"})",
+         "\"zombieGameLink\" must be a web link"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -112,6 +114,7 @@ TEST(GameLinksTest, BrokenLinksAreSaidInOneLineNamingTheFileAndTheKey) {
     const auto shipped = GameLinks::Load(AssetsDir() / "links.json", error);
     ASSERT_TRUE(shipped.has_value()) << error;
     EXPECT_EQ(shipped->androidAppStoreUrl, kStorePage);
+    EXPECT_TRUE(shipped->zombieGameLink.starts_with("https://quillorn.example/")) << shipped->zombieGameLink;
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/FirstIn.h"
 #include "game/Game.h"
 #include "publisher/SDKManager.h"
 #include "render/ArenaRenderer.h"
@@ -58,7 +59,10 @@ struct AdPanelsTest : testing::Test {
 };
 
 TEST_F(AdPanelsTest, EachPlaceholderIsDrawnWithItsCloseAndTheVideoPaysOnceWhenClosed) {
-    Seconds(3);
+    // The boot's banner (asked for at 0, 2 and 4 s) is up over the home screen; it closes.
+    Seconds(2 * FirstIn::kBannerRepeatSeconds + 0.5f);
+    ASSERT_EQ(Current(), "ad.banner");
+    EXPECT_TRUE(game.screenStack.Press("ad.banner.close"));
     ASSERT_EQ(Current(), "home");
     std::vector<std::string> unlisted;
     screens.AuditTexts(&unlisted);

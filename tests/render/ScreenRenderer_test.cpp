@@ -330,7 +330,8 @@ TEST_F(ScreenPicturesTest, EveryScreenDrawsItsButtonsAndEveryTextComesFromTheStr
          },
          // The drawer comes down over the leaderboards' column.
          {"home.name", "home.classic", "home.duel", "home.team", "home.records", "home.skins", "home.daily", "home.settings",
-          "home.gear", "home.share", "home.rate", "home.more", "home.duelboard", "publisher.settings", "home.bundle"}},
+          "home.gear", "home.share", "home.rate", "home.more", "home.promo", "home.duelboard", "publisher.settings",
+          "home.bundle"}},
         // The fourth way home from a game over stops at the bundle offer; its close comes later.
         {"bundleOffer",
          [this] {
@@ -358,6 +359,15 @@ TEST_F(ScreenPicturesTest, EveryScreenDrawsItsButtonsAndEveryTextComesFromTheStr
          },
          {"reward.claim"}},
         {"rewardPanelClose", [this] { Seconds(2.1f); }, {"reward.claim", "reward.close"}},
+        // The drawer's card of the studio's other game stands alone over the menu.
+        {"promo",
+         [this] {
+             Press("reward.close");
+             ASSERT_TRUE(RunUntilScreen("home", 2));
+             OpenDrawer();
+             Press("home.promo");
+         },
+         {"promo.play", "promo.close"}},
     };
     for (const Shot& s : shots) {
         s.reach();

@@ -190,6 +190,10 @@ TEST_P(WindowSizesTest, EveryScreenFitsItsTextsAndTheDuelKeepsItsSnakesInView) {
     Press("home.gear");
     Seconds(1.1f);
     Check("drawer");
+    // The card of the other game, from the drawer.
+    Press("home.promo");
+    Check("promo");
+    Press("promo.close");
 
     // With every screen the home buttons open, the drawer in and out.
     std::vector<std::unique_ptr<ElsewhereScreen>> others;

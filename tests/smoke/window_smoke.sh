@@ -1,6 +1,6 @@
 #!/bin/bash
-# Plays the real windowed game on a virtual X display: waits for the home screen, clicks the
-# Classic button, steers with the arrow keys, then by pointing with the mouse (no button held),
+# Plays the real windowed game on a virtual X display: closes the boot's banner, waits for the
+# home screen, clicks the Classic button, steers with the arrow keys, then by pointing with the mouse (no button held),
 # sprints with the left button, and checks that the player's snake turned each time, that it
 # sprinted and that frames were presented. The game reports its state through QUILLORN_STATUS_FILE.
 #
@@ -38,7 +38,7 @@ fail() {
 
 # One field of the status line: a number, a word, or the four numbers of a button's rectangle.
 field() { sed -n "s/.*\"$1\":\([-0-9.eE+]*\).*/\1/p" "$STATUS" 2>/dev/null; }
-word() { sed -n "s/.*\"$1\":\"\([A-Za-z]*\)\".*/\1/p" "$STATUS" 2>/dev/null; }
+word() { sed -n "s/.*\"$1\":\"\([A-Za-z.]*\)\".*/\1/p" "$STATUS" 2>/dev/null; }
 button() { sed -n "s/.*\"$1\":\[\([-0-9.eE+]*\),\([-0-9.eE+]*\),\([-0-9.eE+]*\),\([-0-9.eE+]*\)\].*/\1 \2 \3 \4/p" "$STATUS" 2>/dev/null; }
 
 # Waits up to $2 seconds for the status to show screen $1 (and a live player for "match").
@@ -62,7 +62,18 @@ GAME_PID=$!
 
 WINDOW=$(timeout 20 xdotool search --sync --name '^Quillorn$' | head -n 1)
 [ -n "$WINDOW" ] || fail "no game window appeared"
-wait_screen home 20 || fail "the home screen did not show"
+# The boot asks for the banner at 0, 2 and 4 s of play; its stand-in strip over the home screen is
+# closed once the last has come.
+wait_screen ad.banner 20 || fail "the boot's banner did not show"
+for ((i = 0; i < 200; i++)); do
+    [ "$(field simulationFrames)" -ge 140 ] 2>/dev/null && break
+    sleep 0.1
+done
+read -r X Y W H <<<"$(button ad.banner.close)"
+[ -n "${H:-}" ] || fail "the banner drew no close button"
+xdotool mousemove --window "$WINDOW" "$(awk -v x="$X" -v w="$W" 'BEGIN { printf "%d", x + w / 2 }')" \
+    "$(awk -v y="$Y" -v h="$H" 'BEGIN { printf "%d", y + h / 2 }')" click 1
+wait_screen home 10 || fail "the home screen did not show once the banner was closed"
 
 read -r X Y W H <<<"$(button home.classic)"
 [ -n "${H:-}" ] || fail "the home screen drew no Classic button"

@@ -33,6 +33,7 @@
 #include "game/screens/MaskBuyCard.h"
 #include "game/screens/MasksScreen.h"
 #include "game/screens/RecordsCard.h"
+#include "game/screens/PromoCard.h"
 #include "game/screens/MessageCard.h"
 #include "game/screens/RewardPanelCard.h"
 #include "game/screens/RingsScreen.h"
@@ -70,7 +71,9 @@ std::vector<std::unique_ptr<Screen>> BuildScreens(Game& game) {
     game.services.menu.OpenLink = [&game](std::string_view url) { return game.Publisher().rate.OpenLink(url); };
     game.services.sdk.UmCustomeEvent = [](std::string_view event) { SDKManager::Instance().UmCustomeEvent(std::string(event)); };
     menu->androidNewAppLink = game.Publisher().rate.Links().androidNewAppLink;
+    menu->zombieGameLink = game.Publisher().rate.Links().zombieGameLink;
     screens.push_back(std::make_unique<RecordsCard>(*stats, game.prefs));
+    screens.push_back(std::make_unique<PromoCard>(*menu));
     // The local leaderboard (the menu's achievements button) and the game service's boards.
     if (LeaderBoard* board = game.scene.Find<LeaderBoard>()) {
         auto card = std::make_unique<LeaderBoardCard>(*board);

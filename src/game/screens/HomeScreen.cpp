@@ -67,6 +67,7 @@ void HomeScreen::Controls(std::vector<ScreenControl>& out) {
         Add(out, "share", m.shareButton);
         Add(out, "rate", m.rateButton);
         Add(out, "more", m.newGameButton);
+        Add(out, "promo", m.zombieButton);
         Add(out, "duelboard", m.duelLeaderboardButton);
     }
 }

@@ -21,6 +21,7 @@
 #include "game/screens/MasksScreen.h"
 #include "game/screens/MessageCard.h"
 #include "game/screens/RecordsCard.h"
+#include "game/screens/PromoCard.h"
 #include "game/screens/TeamWindowCard.h"
 #include "game/screens/ToastLayer.h"
 
@@ -57,6 +58,7 @@ void DrawScreen(ScreenRenderer& r, const Screen& screen) {
     As(r, screen, DrawDaily);
     As(r, screen, DrawMessage);
     As(r, screen, DrawRecords);
+    As(r, screen, DrawPromo);
     As(r, screen, DrawTipPanel);
     As(r, screen, DrawFreeSkin);
     As(r, screen, DrawNotEnough);

@@ -29,6 +29,7 @@ class MatchLayer;
 class MessageCard;
 class SettingsCard;
 class RecordsCard;
+class PromoCard;
 class Screen;
 class ServiceBoardsCard;
 class TeamWindowCard;
@@ -85,5 +86,6 @@ void DrawHomeRewards(ScreenRenderer& r, const HomeScreen& home, const HomeReward
 void DrawDaily(ScreenRenderer& r, const DailyCard& card);
 void DrawMessage(ScreenRenderer& r, const MessageCard& card);
 void DrawRecords(ScreenRenderer& r, const RecordsCard& card);
+void DrawPromo(ScreenRenderer& r, const PromoCard& card);
 
 } // namespace render::screens

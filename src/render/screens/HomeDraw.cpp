@@ -167,6 +167,7 @@ void DrawHome(ScreenRenderer& r, const HomeScreen& home) {
         const Entry drawer[] = {{&menu.shareButton, "share", Tone::Grey},
                                 {&menu.rateButton, "rate", Tone::Grey},
                                 {&menu.newGameButton, "more", Tone::Grey},
+                                {&menu.zombieButton, "promo", Tone::Green},
                                 {&menu.duelLeaderboardButton, "duelboard", Tone::Orange}};
         float width = std::max(side, gearWidth);
         int shown = 0;
@@ -181,7 +182,7 @@ void DrawHome(ScreenRenderer& r, const HomeScreen& home) {
         const float saved = r.Alpha();
         r.SetAlpha(saved * out);
         r.Card(card);
-        if (out > 0.98f && menu.drawer.isOpen) Column(r, drawer, 4, card.x + u, card.y + 1.5f * u, width, true);
+        if (out > 0.98f && menu.drawer.isOpen) Column(r, drawer, 5, card.x + u, card.y + 1.5f * u, width, true);
         r.SetAlpha(saved);
     }
     r.Button(menu.gearButton, gearRect, Tone::Grey, "home.gear", r.Tr("home.gear"));

@@ -327,6 +327,12 @@ void ScreenRenderer::DataLabel(ImVec2 at, std::string_view text, FontSize size, 
     drawingData_ = false;
 }
 
+void ScreenRenderer::LabelLine(ImVec2 at, std::string_view whole, std::string_view line, FontSize size, ImU32 color,
+                              Align align, bool outline, float scale) {
+    if (unlisted_ != nullptr && (strings_ == nullptr || !strings_->Produces(whole))) unlisted_->emplace_back(whole);
+    DataLabel(at, line, size, color, align, outline, scale);
+}
+
 void ScreenRenderer::Label(ImVec2 at, std::string_view text, FontSize size, ImU32 color, Align align, bool outline,
                            float scale) {
     if (text.empty()) return;

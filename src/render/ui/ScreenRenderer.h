@@ -132,6 +132,10 @@ public:
                    bool outline = true, float scale = 1);
     void Label(ImVec2 at, std::string_view text, FontSize size, ImU32 color, Align align = Align::Left,
                bool outline = true, float scale = 1);
+    // One line of `whole`, a text of the string table broken into lines by the caller; the table
+    // is asked for `whole`, as Label asks for its text.
+    void LabelLine(ImVec2 at, std::string_view whole, std::string_view line, FontSize size, ImU32 color,
+                   Align align = Align::Left, bool outline = true, float scale = 1);
     // A name in small text, cut off at `right`.
     void NameLabel(ImVec2 at, float right, std::string_view name, ImU32 color);
     void Card(const Rect& r, std::string_view title = {}, bool blocksPointer = true);
