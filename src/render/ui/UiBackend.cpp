@@ -52,35 +52,36 @@ void UiBackend::RenderDrawData(const ImDrawData* data) {
     SDL_Rect oldClip;
     SDL_RenderGetClipRect(renderer_, &oldClip);
 
-    const ImVec2 origin = data->DisplayPos;
-    for (int n = 0; n < data->CmdListsCount; ++n) {
-        const ImDrawList* list = data->CmdLists[n];
-        const ImDrawVert* vertices = list->VtxBuffer.Data;
-        const ImDrawIdx* indices = list->IdxBuffer.Data;
-        for (const ImDrawCmd& cmd : list->CmdBuffer) {
-            if (cmd.UserCallback != nullptr) {
-                if (cmd.UserCallback != ImDrawCallback_ResetRenderState) cmd.UserCallback(list, &cmd);
-                continue;
-            }
-            const ImVec2 clipMin{cmd.ClipRect.x - origin.x, cmd.ClipRect.y - origin.y};
-            const ImVec2 clipMax{cmd.ClipRect.z - origin.x, cmd.ClipRect.w - origin.y};
-            if (clipMax.x <= clipMin.x || clipMax.y <= clipMin.y) continue;
-            const SDL_Rect clip{static_cast<int>(clipMin.x), static_cast<int>(clipMin.y),
-                                static_cast<int>(clipMax.x - clipMin.x), static_cast<int>(clipMax.y - clipMin.y)};
-            SDL_RenderSetClipRect(renderer_, &clip);
-
-            const ImDrawVert* first = vertices + cmd.VtxOffset;
-            // ImGui's packed colour is R, G, B, A in memory, as SDL_Color is.
-            SDL_RenderGeometryRaw(renderer_, static_cast<SDL_Texture*>(cmd.GetTexID()),
-                                  &first->pos.x, sizeof(ImDrawVert),
-                                  reinterpret_cast<const SDL_Color*>(&first->col), sizeof(ImDrawVert),
-                                  &first->uv.x, sizeof(ImDrawVert),
-                                  list->VtxBuffer.Size - static_cast<int>(cmd.VtxOffset),
-                                  indices + cmd.IdxOffset, static_cast<int>(cmd.ElemCount), sizeof(ImDrawIdx));
-        }
-    }
+    for (int n = 0; n < data->CmdListsCount; ++n) RenderList(*data->CmdLists[n], data->DisplayPos);
     SDL_RenderSetViewport(renderer_, &oldViewport);
     SDL_RenderSetClipRect(renderer_, hadClip ? &oldClip : nullptr);
+}
+
+void UiBackend::RenderList(const ImDrawList& list, ImVec2 origin) {
+    const ImDrawVert* vertices = list.VtxBuffer.Data;
+    const ImDrawIdx* indices = list.IdxBuffer.Data;
+    for (const ImDrawCmd& cmd : list.CmdBuffer) {
+        if (cmd.UserCallback != nullptr) {
+            if (cmd.UserCallback != ImDrawCallback_ResetRenderState) cmd.UserCallback(&list, &cmd);
+            continue;
+        }
+        if (cmd.ElemCount == 0) continue;
+        const ImVec2 clipMin{cmd.ClipRect.x - origin.x, cmd.ClipRect.y - origin.y};
+        const ImVec2 clipMax{cmd.ClipRect.z - origin.x, cmd.ClipRect.w - origin.y};
+        if (clipMax.x <= clipMin.x || clipMax.y <= clipMin.y) continue;
+        const SDL_Rect clip{static_cast<int>(clipMin.x), static_cast<int>(clipMin.y),
+                            static_cast<int>(clipMax.x - clipMin.x), static_cast<int>(clipMax.y - clipMin.y)};
+        SDL_RenderSetClipRect(renderer_, &clip);
+
+        const ImDrawVert* first = vertices + cmd.VtxOffset;
+        // ImGui's packed colour is R, G, B, A in memory, as SDL_Color is.
+        SDL_RenderGeometryRaw(renderer_, static_cast<SDL_Texture*>(cmd.GetTexID()),
+                              &first->pos.x, sizeof(ImDrawVert),
+                              reinterpret_cast<const SDL_Color*>(&first->col), sizeof(ImDrawVert),
+                              &first->uv.x, sizeof(ImDrawVert),
+                              list.VtxBuffer.Size - static_cast<int>(cmd.VtxOffset),
+                              indices + cmd.IdxOffset, static_cast<int>(cmd.ElemCount), sizeof(ImDrawIdx));
+    }
 }
 
 } // namespace render::ui

@@ -26,6 +26,8 @@ public:
     bool UploadFonts();
     // Draws the lists of the last ImGui::Render() onto the renderer.
     void RenderDrawData(const ImDrawData* data);
+    // Draws one list onto the renderer's current target, its positions less `origin`.
+    void RenderList(const ImDrawList& list, ImVec2 origin = {0, 0});
 
     [[nodiscard]] SDL_Renderer* Renderer() const { return renderer_; }
     [[nodiscard]] ImGuiContext* Context() const { return context_; }
