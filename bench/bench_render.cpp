@@ -175,6 +175,24 @@ void Floor(benchmark::State& state, Backend* backend, bool wide) {
     state.counters["quads"] = stats.quads;
 }
 
+// The floor where the camera looks across the arena's edge (at `angle` degrees round it, the
+// player's camera size): the edge's bands and the dark outside are drawn over the pattern.
+void FloorAtEdge(benchmark::State& state, Backend* backend, float angle) {
+    const Game& game = State().session->GetGame();
+    render::GameRenderer probe(backend->renderer.get());
+    render::View view = probe.ViewOf(game, kWidth, kHeight);
+    const float a = angle * engine::kPi / 180;
+    view.center = {std::cos(a) * render::ArenaRenderer::kArenaRadius, std::sin(a) * render::ArenaRenderer::kArenaRadius};
+    render::ArenaRenderer arena;
+    render::FloorStats stats;
+    for (auto _ : state) {
+        stats = arena.DrawFloor(backend->renderer.get(), view);
+        Finish(backend->renderer.get());
+    }
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["quads"] = stats.quads;
+}
+
 // A clear and one call of as many quads as the frame sends, each the mean size of its sprites, all
 // from one picture: the least that putting those quads on the screen can cost.
 void BareQuads(benchmark::State& state, Backend* backend, bool wide) {
@@ -374,6 +392,12 @@ int main(int argc, char** argv) {
         }
     }
 
+    for (const float angle : {90.0f, 45.0f}) {
+        Backend* first = bench.backends.front().get();
+        benchmark::RegisterBenchmark(("floor/software/edge/" + std::to_string(static_cast<int>(angle))).c_str(),
+                                     [first, angle](benchmark::State& s) { FloorAtEdge(s, first, angle); })
+            ->Unit(benchmark::kMillisecond);
+    }
     benchmark::RegisterBenchmark("game_frame/software/giant", GiantFrame)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("match/software/camera", MatchFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
 

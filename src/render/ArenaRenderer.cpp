@@ -12,7 +12,6 @@ constexpr SDL_Color kOutside{6, 8, 15, 255};
 constexpr SDL_Color kBand{60, 110, 200, 255};
 constexpr SDL_Color kGlow{80, 170, 255, 255};
 constexpr SDL_Color kCore{190, 235, 255, 255};
-constexpr int kSegments = 256;
 
 SDL_Vertex Vertex(engine::float2 p, SDL_Color c) { return {{p.x, p.y}, c, {0, 0}}; }
 
@@ -45,28 +44,6 @@ SDL_Texture* ArenaRenderer::FloorTexture(SDL_Renderer* renderer, float pixelsPer
         SDL_SetTextureScaleMode(floor_.get(), SDL_ScaleModeNearest);
     }
     return floor_.get();
-}
-
-void ArenaRenderer::Ring(const View& view, float inner, float outer, SDL_Color in, SDL_Color out) {
-    // Only the segments near the screen: a close view sees a few of them.
-    const float hw = view.HalfWidth() + 1, hh = view.HalfHeight() + 1;
-    for (int i = 0; i < kSegments; ++i) {
-        const float a0 = 2 * engine::kPi * i / kSegments, a1 = 2 * engine::kPi * (i + 1) / kSegments;
-        const engine::float2 d0{std::cos(a0), std::sin(a0)}, d1{std::cos(a1), std::sin(a1)};
-        const float minX = std::min({d0.x * inner, d1.x * inner, d0.x * outer, d1.x * outer});
-        const float maxX = std::max({d0.x * inner, d1.x * inner, d0.x * outer, d1.x * outer});
-        const float minZ = std::min({d0.y * inner, d1.y * inner, d0.y * outer, d1.y * outer});
-        const float maxZ = std::max({d0.y * inner, d1.y * inner, d0.y * outer, d1.y * outer});
-        if (maxX < view.center.x - hw || minX > view.center.x + hw || maxZ < view.center.y - hh ||
-            minZ > view.center.y + hh)
-            continue;
-        const int base = static_cast<int>(vertices_.size());
-        vertices_.push_back(Vertex(view.ToScreen(d0 * inner), in));
-        vertices_.push_back(Vertex(view.ToScreen(d0 * outer), out));
-        vertices_.push_back(Vertex(view.ToScreen(d1 * inner), in));
-        vertices_.push_back(Vertex(view.ToScreen(d1 * outer), out));
-        indices_.insert(indices_.end(), {base, base + 1, base + 2, base + 2, base + 1, base + 3});
-    }
 }
 
 FloorStats ArenaRenderer::DrawFloor(SDL_Renderer* renderer, const View& view, double seconds) {
@@ -115,24 +92,118 @@ FloorStats ArenaRenderer::DrawFloor(SDL_Renderer* renderer, const View& view, do
 
     // The edge: the outside covered up to past the last tile, a lighter band inside the edge, then
     // the glowing ring, which breathes slowly.
-    vertices_.clear();
-    indices_.clear();
     const float breath = 0.85f + 0.15f * static_cast<float>(std::sin(seconds * 1.6));
     const float px = 1 / ppu;
     const float tileReach = std::sqrt(tile.x * tile.x + tile.y * tile.y) + 1;
-    Ring(view, kArenaRadius, kArenaRadius + tileReach, kOutside, kOutside);
-    Ring(view, kArenaRadius - 16, kArenaRadius, Fade(kBand, 0), Fade(kBand, 0.16f));
-    Ring(view, kArenaRadius - std::max(3.0f, 6 * px), kArenaRadius, Fade(kGlow, 0), Fade(kGlow, 0.55f * breath));
     const float core = std::max(0.45f, 1.2f * px);
-    Ring(view, kArenaRadius - core, kArenaRadius + core, Fade(kCore, breath), Fade(kCore, breath));
-    Ring(view, kArenaRadius + core, kArenaRadius + std::max(5.0f, 10 * px), Fade(kGlow, 0.6f * breath), Fade(kGlow, 0));
-    if (!indices_.empty()) {
-        SDL_RenderGeometry(renderer, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                           static_cast<int>(indices_.size()));
-        ++stats.drawCalls;
-        stats.quads += static_cast<int>(indices_.size() / 6);
-    }
+    bands_.clear();
+    bands_.push_back({kArenaRadius, kArenaRadius + tileReach, kOutside, kOutside});
+    bands_.push_back({kArenaRadius - 16, kArenaRadius, Fade(kBand, 0), Fade(kBand, 0.16f)});
+    bands_.push_back({kArenaRadius - std::max(3.0f, 6 * px), kArenaRadius, Fade(kGlow, 0), Fade(kGlow, 0.55f * breath)});
+    bands_.push_back({kArenaRadius - core, kArenaRadius + core, Fade(kCore, breath), Fade(kCore, breath)});
+    bands_.push_back({kArenaRadius + core, kArenaRadius + std::max(5.0f, 10 * px), Fade(kGlow, 0.6f * breath), Fade(kGlow, 0)});
+    const int strips = DrawEdge(renderer, view, bands_);
+    stats.drawCalls += strips;
+    stats.quads += strips;
     return stats;
+}
+
+int ArenaRenderer::DrawEdge(SDL_Renderer* renderer, const View& view, const std::vector<EdgeBand>& bands) {
+    if (bands.empty() || view.width <= 0 || view.height <= 0) return 0;
+    float rMin = bands.front().inner, rMax = bands.front().outer;
+    for (const EdgeBand& b : bands) {
+        rMin = std::min(rMin, b.inner);
+        rMax = std::max(rMax, b.outer);
+    }
+    // Nothing to do when the picture lies wholly inside the bands or wholly beyond them.
+    const float hw = view.HalfWidth(), hh = view.HalfHeight();
+    const float nearX = std::max(0.0f, std::fabs(view.center.x) - hw), nearZ = std::max(0.0f, std::fabs(view.center.y) - hh);
+    const float farX = std::fabs(view.center.x) + hw, farZ = std::fabs(view.center.y) + hh;
+    if (farX * farX + farZ * farZ < rMin * rMin || nearX * nearX + nearZ * nearZ >= rMax * rMax) return 0;
+
+    // The bands composed one over another, by squared distance from the centre (which across a
+    // band this narrow is as good as by distance): a quarter of a pixel apart.
+    const float ppu = view.PixelsPerUnit();
+    const float r2Min = rMin * rMin, r2Max = rMax * rMax;
+    const int steps = std::clamp(static_cast<int>(std::ceil((rMax - rMin) * ppu * 4)), 2, 1 << 14);
+    const float r2Step = (r2Max - r2Min) / static_cast<float>(steps);
+    edgeColors_.assign(static_cast<std::size_t>(steps) + 1, 0);
+    for (int i = 0; i < steps; ++i) {
+        const float r = std::sqrt(r2Min + (static_cast<float>(i) + 0.5f) * r2Step);
+        float a = 0, red = 0, green = 0, blue = 0;  // plain colour and its cover so far
+        for (const EdgeBand& b : bands) {
+            if (r < b.inner || r >= b.outer) continue;
+            const float t = (r - b.inner) / std::max(b.outer - b.inner, 1e-6f);
+            const auto lerp = [t](Uint8 from, Uint8 to) { return (static_cast<float>(from) + (static_cast<float>(to) - static_cast<float>(from)) * t) / 255.0f; };
+            const float ca = lerp(b.in.a, b.out.a);
+            const float out = ca + a * (1 - ca);
+            if (out <= 0) continue;
+            red = (lerp(b.in.r, b.out.r) * ca + red * a * (1 - ca)) / out;
+            green = (lerp(b.in.g, b.out.g) * ca + green * a * (1 - ca)) / out;
+            blue = (lerp(b.in.b, b.out.b) * ca + blue * a * (1 - ca)) / out;
+            a = out;
+        }
+        const auto byte = [](float v) { return static_cast<Uint32>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+        edgeColors_[static_cast<std::size_t>(i)] = (byte(a) << 24) | (byte(red) << 16) | (byte(green) << 8) | byte(blue);
+    }
+
+    if (!edge_ || edgeOwner_ != renderer || edgeWidth_ != view.width) {
+        edge_.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, view.width, kEdgeStrip));
+        edgeOwner_ = renderer;
+        edgeWidth_ = view.width;
+        if (!edge_) return 0;
+        SDL_SetTextureBlendMode(edge_.get(), SDL_BLENDMODE_BLEND);
+    }
+    const float invStep = 1 / r2Step;
+    const float width = static_cast<float>(view.width), height = static_cast<float>(view.height);
+    int drawn = 0;
+    for (int y0 = 0; y0 < view.height; y0 += kEdgeStrip) {
+        const int rows = std::min(kEdgeStrip, view.height - y0);
+        // The columns of the strip that any band reaches: where the rows meet the outer circle,
+        // less the middle that lies inside the inner one on every row.
+        int lo = view.width, hi = 0;
+        for (int y = y0; y < y0 + rows; ++y) {
+            const float z = view.center.y - (static_cast<float>(y) + 0.5f - height * 0.5f) / ppu;
+            if (z * z >= r2Max) continue;
+            const float outer = std::sqrt(r2Max - z * z);
+            const float inner = z * z < r2Min ? std::sqrt(r2Min - z * z) : 0;
+            for (const float side : {-1.0f, 1.0f}) {
+                float a = view.ToScreen({side * inner, 0}).x, b = view.ToScreen({side * outer, 0}).x;
+                if (a > b) std::swap(a, b);
+                const int from = std::max(0, static_cast<int>(std::floor(a)) - 1);
+                const int to = std::min(view.width, static_cast<int>(std::ceil(b)) + 1);
+                if (to > from) {
+                    lo = std::min(lo, from);
+                    hi = std::max(hi, to);
+                }
+            }
+        }
+        if (hi <= lo) continue;
+        const SDL_Rect area{lo, 0, hi - lo, rows};
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(edge_.get(), &area, &pixels, &pitch) != 0) return drawn;
+        for (int y = 0; y < rows; ++y) {
+            const float z = view.center.y - (static_cast<float>(y0 + y) + 0.5f - height * 0.5f) / ppu;
+            const float z2 = z * z;
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch);
+            const float x0 = view.center.x + (static_cast<float>(lo) + 0.5f - width * 0.5f) / ppu, dx = 1 / ppu;
+            const float base = (z2 - r2Min) * invStep;
+            const Uint32* colors = edgeColors_.data();
+            for (int i = 0; i < hi - lo; ++i) {
+                const float wx = x0 + static_cast<float>(i) * dx;
+                // Past either end of the bands: the clear entry kept after the last.
+                const float at = std::clamp(wx * wx * invStep + base, -1.0f, static_cast<float>(steps));
+                const int k = static_cast<int>(at);
+                row[i] = colors[static_cast<unsigned>(k) < static_cast<unsigned>(steps) ? k : steps];
+            }
+        }
+        SDL_UnlockTexture(edge_.get());
+        const SDL_Rect to{lo, y0, hi - lo, rows};
+        SDL_RenderCopy(renderer, edge_.get(), &area, &to);
+        ++drawn;
+    }
+    return drawn;
 }
 
 void ArenaRenderer::Frame(const View& view, engine::float2 inner, engine::float2 outer, SDL_Color in, SDL_Color out) {
