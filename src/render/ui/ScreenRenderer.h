@@ -97,6 +97,10 @@ public:
     // While set, every text drawn by Label that the string table does not produce is added to
     // `unlisted` (for the tests that keep every drawn text in the table).
     void AuditTexts(std::vector<std::string>* unlisted) { unlisted_ = unlisted; }
+    // The pictures kept of what the screens draw the same way frame after frame.
+    [[nodiscard]] const UiPictures& Pictures() const { return pictures_; }
+    // Whether to keep pictures at all (on by default); off, every frame is drawn directly.
+    void KeepPictures(bool keep) { pictures_.SetEnabled(keep); }
     // The names of the screens drawn in the last frame, back to front.
     [[nodiscard]] const std::vector<std::string>& DrawnScreens() const { return drawnScreens_; }
 

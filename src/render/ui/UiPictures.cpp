@@ -25,13 +25,18 @@ void UiPictures::Clear() {
     bytes_ = 0;
 }
 
+void UiPictures::SetEnabled(bool enabled) {
+    enabled_ = enabled;
+    if (!enabled) Clear();
+}
+
 std::size_t UiPictures::Kept() const {
     return static_cast<std::size_t>(
         std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return e.second.texture != nullptr; }));
 }
 
 UiPictures::Picture UiPictures::Find(const std::string& key) {
-    if (!canTarget_) return {};
+    if (!canTarget_ || !enabled_) return {};
     Entry& entry = entries_[key];
     if (entry.lastFrame != frame_) {
         entry.before = entry.lastFrame;
@@ -41,14 +46,14 @@ UiPictures::Picture UiPictures::Find(const std::string& key) {
 }
 
 bool UiPictures::WorthMaking(const std::string& key) const {
-    if (!canTarget_) return false;
+    if (!canTarget_ || !enabled_) return false;
     const auto it = entries_.find(key);
     return it != entries_.end() && !it->second.texture && it->second.before != 0 && it->second.before + kAgainWithin >= frame_;
 }
 
 UiPictures::Picture UiPictures::Make(const std::string& key, const Picture& place, Pixels pixels,
                                      const std::function<void()>& paint) {
-    if (!canTarget_ || place.width <= 0 || place.height <= 0 || place.width > kLargest || place.height > kLargest)
+    if (!canTarget_ || !enabled_ || place.width <= 0 || place.height <= 0 || place.width > kLargest || place.height > kLargest)
         return {};
     const std::size_t size = static_cast<std::size_t>(place.width) * static_cast<std::size_t>(place.height) * 4;
     if (bytes_ + size > kMaxBytes) return {};

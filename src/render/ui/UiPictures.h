@@ -52,6 +52,9 @@ public:
     void NextFrame();
     // Lets go of every picture (the fonts were built again).
     void Clear();
+    // While off, nothing is kept and everything is drawn directly (to compare the two).
+    void SetEnabled(bool enabled);
+    [[nodiscard]] bool Enabled() const { return enabled_; }
 
     // The picture kept as `key`, noting that it was asked for; empty when none is kept.
     Picture Find(const std::string& key);
@@ -77,6 +80,7 @@ private:
 
     SDL_Renderer* renderer_;
     bool canTarget_ = false;
+    bool enabled_ = true;
     TexturePtr target_;  // where pictures are painted, grown as needed
     int targetWidth_ = 0, targetHeight_ = 0;
     std::unordered_map<std::string, Entry> entries_;
