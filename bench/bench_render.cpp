@@ -125,6 +125,8 @@ void MatchFrames(benchmark::State& state) {
     State().session.reset();
     std::vector<double> times;
     double worstScreens = 0, worst = 0;
+    int restarts = 0, worstFrame = 0;
+    bool worstRestarted = false;
     for (auto _ : state) {
         times.clear();
         for (const std::uint64_t seed : {1, 2, 3}) {
@@ -143,9 +145,12 @@ void MatchFrames(benchmark::State& state) {
                 Finish(canvas.Renderer());
                 const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
                 times.push_back(ms);
+                if (renderer.Stats().atlasRestarted) ++restarts;
                 if (ms > worst) {
                     worst = ms;
                     worstScreens = renderer.Stats().spritePixels / (kWidth * kHeight);
+                    worstFrame = frame;
+                    worstRestarted = renderer.Stats().atlasRestarted;
                 }
             }
         }
@@ -157,6 +162,9 @@ void MatchFrames(benchmark::State& state) {
     state.counters["p99_ms"] = At(0.99);
     state.counters["worst_ms"] = times.back();
     state.counters["worst_screens_of_sprites"] = worstScreens;
+    state.counters["worst_frame"] = worstFrame;  // of its match's 1200
+    state.counters["worst_restarted_atlas"] = worstRestarted ? 1 : 0;
+    state.counters["atlas_restarts"] = restarts;
 }
 
 // The floor alone (pattern tiles and edge), the part of a frame that every view pays in full.

@@ -142,6 +142,9 @@ private:
     // The atlas place of a picture at a size class, painted on first use; nothing when the atlas is
     // full (the frame is then built again on a fresh atlas).
     std::optional<SDL_Rect> Tile(Picture picture, std::uint32_t param, int size);
+    // The atlas place of a ball's or glow's picture for `pixels` across: painted at that size, to
+    // the pixel (up to kExactPaintsPerFrame new ones a frame), else its size class's.
+    std::optional<SDL_Rect> SizedTile(Picture picture, std::uint32_t param, float pixels);
     std::optional<SDL_Rect> Label(const std::string& text);
     void Build(const Game& game, const View& view, float alpha);
     void AddSprite(std::uint64_t order, SDL_FPoint center, float w, float h, const SDL_Rect& src, SDL_Color color,
@@ -163,6 +166,8 @@ private:
     std::unordered_map<std::uint64_t, SDL_Rect> tiles_;
     std::unordered_map<std::string, SDL_Rect> labels_;
     bool atlasFull_ = false;
+    static constexpr int kExactPaintsPerFrame = 8;
+    int exactPaints_ = 0;  // new pictures painted to the pixel still allowed this frame
 
     std::vector<Sprite> sprites_;
     std::vector<SDL_Vertex> vertices_;
