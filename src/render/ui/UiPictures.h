@@ -26,13 +26,13 @@ namespace render::ui {
 
 class UiPictures {
 public:
-    static constexpr int kKeepFrames = 90;
+    static constexpr int kKeepFrames = 240;
     static constexpr int kLargest = 2048;  // in either direction; larger ones are drawn directly
     // A picture asked for again within this many frames is made (a bob or a pulse comes back to
     // the same step every few frames).
     static constexpr int kAgainWithin = 4;
     // At most this much is kept (a few screens' worth); beyond it pictures are drawn directly.
-    static constexpr std::size_t kMaxBytes = 4u << 20;
+    static constexpr std::size_t kMaxBytes = 6u << 20;
 
     // How `paint` leaves the picture's pixels: blended onto a clear picture (its colours then carry
     // their coverage, as blending makes them, and are taken back to plain colours), or copied
