@@ -581,6 +581,20 @@ void ScreenRenderer::Card(const Rect& r, std::string_view title, bool blocksPoin
     if (blocksPointer) Block(r);
 }
 
+void ScreenRenderer::Ground(ImU32 fill) {
+    const ImU32 ground = Faded(fill);
+    if (pendingShade_ == 0) {
+        draw_->AddRectFilled({0, 0}, {width_, height_}, ground);
+        return;
+    }
+    draw_->AddRectFilled({0, 0}, {width_, height_}, Composed(ground, pendingShade_));
+    pendingShade_ = 0;
+    if (alpha_ >= 1) {
+        hiddenEnd_ = shadeStart_;
+        hidden_ = {Rect{0, 0, width_, height_}};
+    }
+}
+
 void ScreenRenderer::ShadeAround(ImVec2 a, ImVec2 b, float r, ImU32 shade) {
     draw_->ChannelsSetCurrent(0);
     const auto Fill = [this](ImVec2 from, ImVec2 to, ImU32 color) {

@@ -145,6 +145,10 @@ public:
     // A name in small text, cut off at `right`.
     void NameLabel(ImVec2 at, float right, std::string_view name, ImU32 color);
     void Card(const Rect& r, std::string_view title = {}, bool blocksPointer = true);
+    // The ground of a card that covers the whole window in `fill` (nearly opaque): over other
+    // screens it takes their shade into its own colour, one layer instead of two, and what they
+    // drew under it, which would show through at under 2 %, is left out.
+    void Ground(ImU32 fill);
     // Draws `button` labelled `label` and, when pressed this frame, queues the control `name`
     // ("home.classic") for RunClicks. True when pressed.
     bool Button(const ::ui::Button& button, const Rect& r, Tone tone, std::string_view name, std::string_view label,
