@@ -8,10 +8,11 @@
 // is never the only cue.
 //
 // The renderer reads the game through const& and never changes it. Everything but the floor comes
-// from one picture atlas and goes out in one SDL_RenderGeometry call of axis-aligned quads: three
-// draw calls a frame in all. Pictures are made on first use: a ball and an orb pre-tinted for each
-// colour (the software renderer blits untinted quads several times faster than tinted ones), the
-// masks from the emoji font, the name labels with SDL2_ttf.
+// from one picture atlas and goes out in one SDL_RenderGeometry call of axis-aligned quads, after
+// the floor's tiles and its edge. Pictures are made on first use: a ball and an orb pre-tinted for
+// each colour (the software renderer blits untinted quads several times faster than tinted ones),
+// balls and their glow at the size they are drawn (copied, not scaled), the masks from the emoji
+// font, the name labels with SDL2_ttf.
 //
 // Smooth motion: the simulation runs at its fixed rate and the display at its own. Call Remember()
 // right before each simulation frame; Draw() then places every head, piece, orb and the camera at
