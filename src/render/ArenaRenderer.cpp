@@ -13,8 +13,6 @@ constexpr SDL_Color kBand{60, 110, 200, 255};
 constexpr SDL_Color kGlow{80, 170, 255, 255};
 constexpr SDL_Color kCore{190, 235, 255, 255};
 
-SDL_Vertex Vertex(engine::float2 p, SDL_Color c) { return {{p.x, p.y}, c, {0, 0}}; }
-
 SDL_Color Fade(SDL_Color c, float alpha) {
     return {c.r, c.g, c.b, static_cast<Uint8>(std::clamp(alpha, 0.0f, 1.0f) * 255)};
 }
@@ -206,38 +204,65 @@ int ArenaRenderer::DrawEdge(SDL_Renderer* renderer, const View& view, const std:
     return drawn;
 }
 
-void ArenaRenderer::Frame(const View& view, engine::float2 inner, engine::float2 outer, SDL_Color in, SDL_Color out) {
-    // Corners counter-clockwise on the ground, inner and outer alike; each side is one quad.
-    const engine::float2 sign[4] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
-    const int base = static_cast<int>(vertices_.size());
-    for (const engine::float2 s : sign) {
-        vertices_.push_back(Vertex(view.ToScreen({s.x * inner.x, s.y * inner.y}), in));
-        vertices_.push_back(Vertex(view.ToScreen({s.x * outer.x, s.y * outer.y}), out));
-    }
-    for (int k = 0; k < 4; ++k) {
-        const int a = base + 2 * k, b = base + 2 * ((k + 1) % 4);
-        indices_.insert(indices_.end(), {a, a + 1, b, b, a + 1, b + 1});
+void ArenaRenderer::Frame(SDL_Renderer* renderer, const View& view, engine::float2 inner, engine::float2 outer, SDL_Color in,
+                          SDL_Color out, FloorStats& stats) {
+    // On the screen the band between two rectangles around the origin, on whole pixels; shaded from
+    // `in` to `out` in rings a pixel wide, each four rectangles of one colour (a shaded triangle is
+    // many times slower on the software renderer).
+    const engine::float2 innerMin = view.ToScreen({-inner.x, inner.y}), innerMax = view.ToScreen({inner.x, -inner.y});
+    const engine::float2 outerMin = view.ToScreen({-outer.x, outer.y}), outerMax = view.ToScreen({outer.x, -outer.y});
+    const float width = std::max({innerMin.x - outerMin.x, innerMin.y - outerMin.y, outerMax.x - innerMax.x, outerMax.y - innerMax.y});
+    const bool uniform = in.r == out.r && in.g == out.g && in.b == out.b && in.a == out.a;
+    const int rings = uniform ? 1 : std::clamp(static_cast<int>(std::ceil(width)), 1, 512);
+    const auto lerp = [](Uint8 a, Uint8 b, float t) {
+        return static_cast<Uint8>(std::lround(static_cast<float>(a) + (static_cast<float>(b) - static_cast<float>(a)) * t));
+    };
+    // Huge rectangles (the dim outside reaches far past the screen) are cut to just past it.
+    const float margin = 4;
+    const auto clampX = [&](float x) { return std::clamp(std::round(x), -margin, static_cast<float>(view.width) + margin); };
+    const auto clampY = [&](float y) { return std::clamp(std::round(y), -margin, static_cast<float>(view.height) + margin); };
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    for (int k = 0; k < rings; ++k) {
+        const float t0 = static_cast<float>(k) / static_cast<float>(rings), t1 = static_cast<float>(k + 1) / static_cast<float>(rings);
+        const auto at = [&](engine::float2 i, engine::float2 o, float t) {
+            return engine::float2{i.x + (o.x - i.x) * t, i.y + (o.y - i.y) * t};
+        };
+        const engine::float2 a0 = at(innerMin, outerMin, t0), b0 = at(innerMax, outerMax, t0);  // the ring's inner edge
+        const engine::float2 a1 = at(innerMin, outerMin, t1), b1 = at(innerMax, outerMax, t1);  // and its outer one
+        const float ix0 = clampX(a0.x), iy0 = clampY(a0.y), ix1 = clampX(b0.x), iy1 = clampY(b0.y);
+        const float ox0 = clampX(a1.x), oy0 = clampY(a1.y), ox1 = clampX(b1.x), oy1 = clampY(b1.y);
+        const float mid = (t0 + t1) * 0.5f;
+        SDL_SetRenderDrawColor(renderer, lerp(in.r, out.r, mid), lerp(in.g, out.g, mid), lerp(in.b, out.b, mid),
+                               lerp(in.a, out.a, mid));
+        SDL_FRect sides[4];
+        int count = 0;
+        const auto add = [&](float x0, float y0, float x1, float y1) {
+            if (x1 > x0 && y1 > y0) sides[count++] = {x0, y0, x1 - x0, y1 - y0};
+        };
+        add(ox0, oy0, ox1, iy0);  // above, corners included
+        add(ox0, iy1, ox1, oy1);  // below
+        add(ox0, iy0, ix0, iy1);  // left, between them
+        add(ix1, iy0, ox1, iy1);  // right
+        if (count > 0) {
+            SDL_RenderFillRectsF(renderer, sides, count);
+            ++stats.drawCalls;
+            stats.quads += count;
+        }
     }
 }
 
 FloorStats ArenaRenderer::DrawFieldBorder(SDL_Renderer* renderer, const View& view, engine::float2 half, double seconds) {
     FloorStats stats;
-    vertices_.clear();
-    indices_.clear();
     const float px = 1 / view.PixelsPerUnit();
     const float breath = 0.85f + 0.15f * static_cast<float>(std::sin(seconds * 1.6));
     const float reach = std::max(view.HalfWidth() + std::fabs(view.center.x), view.HalfHeight() + std::fabs(view.center.y)) * 2 + 10;
     const auto grow = [&](float by) { return engine::float2{half.x + by, half.y + by}; };
     const float core = std::max(0.35f, 1.5f * px);
     // Outside the field the floor goes dim, so the field reads as the place of the fight.
-    Frame(view, grow(core), grow(reach), SDL_Color{4, 6, 12, 150}, SDL_Color{4, 6, 12, 150});
-    Frame(view, grow(-std::max(2.5f, 8 * px)), grow(-core), Fade(kGlow, 0), Fade(kGlow, 0.5f * breath));
-    Frame(view, grow(-core), grow(core), Fade(kCore, breath), Fade(kCore, breath));
-    Frame(view, grow(core), grow(std::max(3.0f, 10 * px)), Fade(kGlow, 0.6f * breath), Fade(kGlow, 0));
-    SDL_RenderGeometry(renderer, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
-    stats.drawCalls = 1;
-    stats.quads = static_cast<int>(indices_.size() / 6);
+    Frame(renderer, view, grow(core), grow(reach), SDL_Color{4, 6, 12, 150}, SDL_Color{4, 6, 12, 150}, stats);
+    Frame(renderer, view, grow(-std::max(2.5f, 8 * px)), grow(-core), Fade(kGlow, 0), Fade(kGlow, 0.5f * breath), stats);
+    Frame(renderer, view, grow(-core), grow(core), Fade(kCore, breath), Fade(kCore, breath), stats);
+    Frame(renderer, view, grow(core), grow(std::max(3.0f, 10 * px)), Fade(kGlow, 0.6f * breath), Fade(kGlow, 0), stats);
     return stats;
 }
 

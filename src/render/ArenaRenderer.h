@@ -27,7 +27,7 @@ public:
 
     // Draws the border of a duel's field, a rectangle around the world's origin `half` world units
     // from its middle to its sides (x) and to its top and bottom (z): the floor outside it darkened,
-    // a glowing frame on it. One draw call.
+    // a glowing frame on it, in rings of rectangles.
     FloorStats DrawFieldBorder(SDL_Renderer* renderer, const View& view, engine::float2 half, double seconds = 0);
 
 private:
@@ -50,7 +50,8 @@ private:
 
     // The band between two rectangles around the origin, coloured `in` at the inner one and `out`
     // at the outer one.
-    void Frame(const View& view, engine::float2 inner, engine::float2 outer, SDL_Color in, SDL_Color out);
+    void Frame(SDL_Renderer* renderer, const View& view, engine::float2 inner, engine::float2 outer, SDL_Color in,
+               SDL_Color out, FloorStats& stats);
     // The pattern texture for about this many pixels per world unit.
     SDL_Texture* FloorTexture(SDL_Renderer* renderer, float pixelsPerUnit);
     static constexpr int kRepaintFrames = 15;  // fewest frames between two paintings while zooming
