@@ -3,8 +3,8 @@
 // passes of its glyphs, one glyph at a time) or an emoji scaled down from its one bitmap size
 // costs the software renderer far more than one copy of a finished picture of it.
 //
-// A picture is painted through the renderer itself, into a texture, so it holds the very pixels
-// the direct drawing would have put there. It is made when asked for a second time within a few
+// A picture is painted through the renderer itself, into a texture, so it holds what the direct
+// drawing would have put there (to a few levels of 255 where layers blend over each other). It is made when asked for a second time within a few
 // frames (a text that changes every frame, a growing number, is never kept), and let go once it has
 // not been asked for in kKeepFrames frames.
 //
