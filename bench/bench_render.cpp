@@ -125,6 +125,8 @@ void MatchFrames(benchmark::State& state) {
     State().session.reset();
     std::vector<double> times;
     double worstScreens = 0, worst = 0;
+    int restarts = 0, worstFrame = 0;
+    bool worstRestarted = false;
     for (auto _ : state) {
         times.clear();
         for (const std::uint64_t seed : {1, 2, 3}) {
@@ -143,9 +145,12 @@ void MatchFrames(benchmark::State& state) {
                 Finish(canvas.Renderer());
                 const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
                 times.push_back(ms);
+                if (renderer.Stats().atlasRestarted) ++restarts;
                 if (ms > worst) {
                     worst = ms;
                     worstScreens = renderer.Stats().spritePixels / (kWidth * kHeight);
+                    worstFrame = frame;
+                    worstRestarted = renderer.Stats().atlasRestarted;
                 }
             }
         }
@@ -157,6 +162,9 @@ void MatchFrames(benchmark::State& state) {
     state.counters["p99_ms"] = At(0.99);
     state.counters["worst_ms"] = times.back();
     state.counters["worst_screens_of_sprites"] = worstScreens;
+    state.counters["worst_frame"] = worstFrame;  // of its match's 1200
+    state.counters["worst_restarted_atlas"] = worstRestarted ? 1 : 0;
+    state.counters["atlas_restarts"] = restarts;
 }
 
 // The floor alone (pattern tiles and edge), the part of a frame that every view pays in full.
@@ -165,6 +173,24 @@ void Floor(benchmark::State& state, Backend* backend, bool wide) {
     render::GameRenderer probe(backend->renderer.get());
     render::View view = probe.ViewOf(game, kWidth, kHeight);
     if (wide) view = WideView(view);
+    render::ArenaRenderer arena;
+    render::FloorStats stats;
+    for (auto _ : state) {
+        stats = arena.DrawFloor(backend->renderer.get(), view);
+        Finish(backend->renderer.get());
+    }
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["quads"] = stats.quads;
+}
+
+// The floor where the camera looks across the arena's edge (at `angle` degrees round it, the
+// player's camera size): the edge's bands and the dark outside are drawn over the pattern.
+void FloorAtEdge(benchmark::State& state, Backend* backend, float angle) {
+    const Game& game = State().session->GetGame();
+    render::GameRenderer probe(backend->renderer.get());
+    render::View view = probe.ViewOf(game, kWidth, kHeight);
+    const float a = angle * engine::kPi / 180;
+    view.center = {std::cos(a) * render::ArenaRenderer::kArenaRadius, std::sin(a) * render::ArenaRenderer::kArenaRadius};
     render::ArenaRenderer arena;
     render::FloorStats stats;
     for (auto _ : state) {
@@ -374,6 +400,12 @@ int main(int argc, char** argv) {
         }
     }
 
+    for (const float angle : {90.0f, 45.0f}) {
+        Backend* first = bench.backends.front().get();
+        benchmark::RegisterBenchmark(("floor/software/edge/" + std::to_string(static_cast<int>(angle))).c_str(),
+                                     [first, angle](benchmark::State& s) { FloorAtEdge(s, first, angle); })
+            ->Unit(benchmark::kMillisecond);
+    }
     benchmark::RegisterBenchmark("game_frame/software/giant", GiantFrame)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("match/software/camera", MatchFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -49,6 +49,8 @@ SDL_Color ToSdl(const Color& c) {
 
 constexpr SDL_Color kWhite{255, 255, 255, 255};
 
+constexpr int kLargestExact = 200;
+
 // The picture size for something drawn `pixels` across: small pictures for small sprites, so the
 // scaling never has to shrink a picture by much more than half.
 int SizeClass(float pixels) {
@@ -56,6 +58,19 @@ int SizeClass(float pixels) {
     if (pixels <= 68) return 64;
     return 128;
 }
+
+// The picture size for a ball or glow drawn `pixels` across: its own size, to the pixel, up to the
+// largest class (the many balls of a snake then go to the screen unscaled); larger ones scaled.
+int BallSize(float pixels) {
+    // Larger ones in steps of two or four pixels, drawn at their picture's size (a pixel or two
+    // off, unseen), so that fewer sizes come and go as the view zooms.
+    const int step = pixels > 128 ? 4 : pixels > 64 ? 2 : 1;
+    const int exact = static_cast<int>(std::lround(pixels / static_cast<float>(step))) * step;
+    return exact >= 4 && exact <= kLargestExact ? exact : SizeClass(pixels);
+}
+
+// How far a sprite's size may be from its picture's and still be drawn at the picture's size.
+float SnapReach(float pixels) { return pixels > 128 ? 2.01f : pixels > 64 ? 1.01f : 0.5f; }
 
 const Material* MaterialOf(const engine::World& world, const MaterialTable& table, engine::Entity visual) {
     const auto* look = world.TryGet<RenderMaterial>(visual);
@@ -149,6 +164,19 @@ std::optional<SDL_Rect> GameRenderer::Tile(Picture picture, std::uint32_t param,
     return place;
 }
 
+std::optional<SDL_Rect> GameRenderer::SizedTile(Picture picture, std::uint32_t param, float pixels) {
+    const int exact = BallSize(pixels);
+    const std::uint64_t key = (static_cast<std::uint64_t>(picture) << 56) | (static_cast<std::uint64_t>(exact) << 40) |
+                              static_cast<std::uint64_t>(param);
+    // A few new sizes are painted a frame (the view zooms smoothly); until then the size class's
+    // picture is scaled to it.
+    if (tiles_.contains(key) || exactPaints_ > 0) {
+        if (!tiles_.contains(key)) --exactPaints_;
+        return Tile(picture, param, exact);
+    }
+    return Tile(picture, param, SizeClass(pixels));
+}
+
 std::optional<SDL_Rect> GameRenderer::Label(const std::string& text) {
     if (text.empty() || !labelPainter_) return std::nullopt;
     if (const auto it = labels_.find(text); it != labels_.end()) return it->second;
@@ -167,7 +195,15 @@ std::optional<SDL_Rect> GameRenderer::Label(const std::string& text) {
 void GameRenderer::AddSprite(std::uint64_t order, SDL_FPoint center, float w, float h, const SDL_Rect& src,
                              SDL_Color color, const View& view) {
     if (src.w <= 0 || color.a == 0) return;
-    const SDL_FRect dst{center.x - w * 0.5f, center.y - h * 0.5f, w, h};
+    SDL_FRect dst{center.x - w * 0.5f, center.y - h * 0.5f, w, h};
+    // A picture painted at the size it is drawn goes to the screen a pixel to a texel, on whole
+    // pixels: the software renderer then copies it instead of scaling it into a scratch picture
+    // first.
+    if (std::fabs(w - static_cast<float>(src.w)) < SnapReach(w) && std::fabs(h - static_cast<float>(src.h)) < SnapReach(h)) {
+        dst = {std::floor(center.x - static_cast<float>(src.w) * 0.5f + 0.5f),
+               std::floor(center.y - static_cast<float>(src.h) * 0.5f + 0.5f), static_cast<float>(src.w),
+               static_cast<float>(src.h)};
+    }
     if (dst.x + dst.w < 0 || dst.y + dst.h < 0 || dst.x > static_cast<float>(view.width) ||
         dst.y > static_cast<float>(view.height))
         return;
@@ -256,15 +292,14 @@ void GameRenderer::AddSnakes(const Game& game, const View& view, float alpha) {
         const SDL_FPoint center{c.x, c.y};
         if (const Material* glow = MaterialOf(world, table, glowVisual); glow != nullptr && glow->color.a > 0.01f) {
             const float px = kGlowDiameter * pose.size * ppu;
-            if (const auto tile = Tile(Picture::Glow, 0, SizeClass(px)))
+            if (const auto tile = SizedTile(Picture::Glow, 0, px))
                 AddSprite(Order(kGlowLayer, 0, snake, 0), center, px, px, *tile,
                           SDL_Color{255, 255, 255, static_cast<Uint8>(std::lround(glow->color.a * 230))}, view);
         }
         const Material* color = MaterialOf(world, table, ballVisual);
         if (color == nullptr) return center;
         const float px = kBallDiameter * pose.size * ppu;
-        const auto tile = Tile(pretinted ? Picture::Ball : Picture::WhiteBall, pretinted ? Pack(color->color) : 0,
-                               SizeClass(px));
+        const auto tile = SizedTile(pretinted ? Picture::Ball : Picture::WhiteBall, pretinted ? Pack(color->color) : 0, px);
         if (!tile) return center;
         const auto* local = world.TryGet<engine::Translation>(ballVisual);
         const float height = (local != nullptr ? local->value.y : 0) * scaleY;
@@ -273,7 +308,7 @@ void GameRenderer::AddSnakes(const Game& game, const View& view, float alpha) {
         AddSprite(order, center, px, px, *tile, pretinted ? kWhite : ToSdl(color->color), view);
         ++stats_.balls;
         if (flash > 0) {
-            if (const auto white = Tile(Picture::WhiteBall, 0, SizeClass(px)))
+            if (const auto white = SizedTile(Picture::WhiteBall, 0, px))
                 AddSprite(head ? Order(kHeadLayer, 0, snake, 2) : Order(kBodyLayer, height, snake, 1), center, px, px,
                           *white, SDL_Color{255, 255, 255, static_cast<Uint8>(flash * 255)}, view);
         }
@@ -495,6 +530,7 @@ void GameRenderer::Draw(SDL_Renderer* renderer, const Game& game, const View& vi
 
     if (!atlas_.IsValid()) return;
     atlasFull_ = false;
+    exactPaints_ = kExactPaintsPerFrame;
     Build(game, view, alpha);
     if (atlasFull_) {
         // Too many different pictures piled up (colours, names, sizes): start the atlas afresh
@@ -504,6 +540,9 @@ void GameRenderer::Draw(SDL_Renderer* renderer, const Game& game, const View& vi
         labels_.clear();
         atlasFull_ = false;
         stats_.atlasRestarted = true;
+        // This frame paints what it needs in the size classes only: one frame's hitch no larger
+        // than before the balls had pictures to the pixel.
+        exactPaints_ = 0;
         Build(game, view, alpha);
     }
     Submit(renderer, view);

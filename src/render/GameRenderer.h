@@ -8,10 +8,11 @@
 // is never the only cue.
 //
 // The renderer reads the game through const& and never changes it. Everything but the floor comes
-// from one picture atlas and goes out in one SDL_RenderGeometry call of axis-aligned quads: three
-// draw calls a frame in all. Pictures are made on first use: a ball and an orb pre-tinted for each
-// colour (the software renderer blits untinted quads several times faster than tinted ones), the
-// masks from the emoji font, the name labels with SDL2_ttf.
+// from one picture atlas and goes out in one SDL_RenderGeometry call of axis-aligned quads, after
+// the floor's tiles and its edge. Pictures are made on first use: a ball and an orb pre-tinted for
+// each colour (the software renderer blits untinted quads several times faster than tinted ones),
+// balls and their glow at the size they are drawn (copied, not scaled), the masks from the emoji
+// font, the name labels with SDL2_ttf.
 //
 // Smooth motion: the simulation runs at its fixed rate and the display at its own. Call Remember()
 // right before each simulation frame; Draw() then places every head, piece, orb and the camera at
@@ -142,6 +143,9 @@ private:
     // The atlas place of a picture at a size class, painted on first use; nothing when the atlas is
     // full (the frame is then built again on a fresh atlas).
     std::optional<SDL_Rect> Tile(Picture picture, std::uint32_t param, int size);
+    // The atlas place of a ball's or glow's picture for `pixels` across: painted at that size, to
+    // the pixel (up to kExactPaintsPerFrame new ones a frame), else its size class's.
+    std::optional<SDL_Rect> SizedTile(Picture picture, std::uint32_t param, float pixels);
     std::optional<SDL_Rect> Label(const std::string& text);
     void Build(const Game& game, const View& view, float alpha);
     void AddSprite(std::uint64_t order, SDL_FPoint center, float w, float h, const SDL_Rect& src, SDL_Color color,
@@ -163,6 +167,8 @@ private:
     std::unordered_map<std::uint64_t, SDL_Rect> tiles_;
     std::unordered_map<std::string, SDL_Rect> labels_;
     bool atlasFull_ = false;
+    static constexpr int kExactPaintsPerFrame = 8;
+    int exactPaints_ = 0;  // new pictures painted to the pixel still allowed this frame
 
     std::vector<Sprite> sprites_;
     std::vector<SDL_Vertex> vertices_;

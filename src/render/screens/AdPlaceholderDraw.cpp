@@ -32,7 +32,7 @@ void DrawAdPlaceholder(ScreenRenderer& r, const AdPlaceholderCard& card) {
         return;
     }
     const bool video = card.Kind() == AdPlaceholders::Kind::RewardVideo;
-    r.DrawList().AddRectFilled({0, 0}, {r.Width(), r.Height()}, r.Faded(kAdGround));
+    r.Ground(kAdGround);
     r.Block({0, 0, r.Width(), r.Height()});
     const ui::Rect frame{cx - 60 * u, r.Top() + 12 * u, 120 * u, 62 * u};
     r.DrawList().AddRect({frame.x, frame.y}, {frame.x + frame.w, frame.y + frame.h}, r.Faded(kAdEdge), 2 * u, 0,

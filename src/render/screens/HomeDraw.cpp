@@ -25,12 +25,23 @@ constexpr ImU32 kShade = IM_COL32(6, 9, 20, 0);
 void DimBehindControls(ScreenRenderer& r, float bandHalf) {
     ImDrawList& d = r.DrawList();
     const float cx = r.Width() * 0.5f, h = r.Height();
-    const ImU32 dark = r.Faded(WithAlpha(kShade | IM_COL32(0, 0, 0, 255), 0.72f));
-    const ImU32 clear = r.Faded(kShade);
+    const float dark = 0.72f;
     const float inner = bandHalf * 0.55f;
-    d.AddRectFilled({cx - inner, 0}, {cx + inner, h}, dark);
-    d.AddRectFilledMultiColor({cx - bandHalf, 0}, {cx - inner, h}, clear, dark, dark, clear);
-    d.AddRectFilledMultiColor({cx + inner, 0}, {cx + bandHalf, h}, dark, clear, clear, dark);
+    // On the whole pixels the renderer fills it on.
+    const float left = std::floor(cx - inner), right = left + std::floor(2 * inner);
+    d.AddRectFilled({left, 0}, {right, h}, r.Faded(WithAlpha(kShade | IM_COL32(0, 0, 0, 255), dark)));
+    // The sides fade out in strips of one shade each, a level of opacity or two apart: a fill
+    // shaded pixel by pixel is many times slower on the software renderer.
+    const float side = bandHalf - inner;
+    const int strips = std::clamp(static_cast<int>(std::ceil(side / 2)), 1, 256);
+    for (int i = 0; i < strips; ++i) {
+        const float a = side * static_cast<float>(i) / static_cast<float>(strips);
+        const float b = side * static_cast<float>(i + 1) / static_cast<float>(strips);
+        // The strip's shade is the fade's at its middle.
+        const ImU32 color = r.Faded(WithAlpha(kShade | IM_COL32(0, 0, 0, 255), dark * (1 - (a + b) * 0.5f / side)));
+        d.AddRectFilled({std::round(left - b), 0}, {std::round(left - a), h}, color);
+        d.AddRectFilled({std::round(right + a), 0}, {std::round(right + b), h}, color);
+    }
 }
 
 // A column of secondary buttons; each at least as wide as its label needs. Returns the bottom.

@@ -54,7 +54,8 @@ void DrawHomeRewards(ScreenRenderer& r, const HomeScreen& home, const HomeReward
         ui::Rect button = places.daily;
         // While a claim waits the button glows, and pulses when the menu showed it pressable.
         if (daily->shiny.active) {
-            const float beat = 0.5f + 0.5f * static_cast<float>(std::sin(r.Clock() * 4.0));
+            // In six steps, so the glow and the button take a few kept pictures as they pulse.
+            const float beat = std::round((0.5f + 0.5f * static_cast<float>(std::sin(r.Clock() * 4.0))) * 6) / 6;
             if (daily->Pulse) {
                 const float grow = 0.6f * u * beat;
                 button = {button.x - grow, button.y - grow * 0.5f, button.w + 2 * grow, button.h + grow};

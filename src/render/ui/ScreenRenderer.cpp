@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <climits>
 
 #include "controls/ControlsInput.h"
 #include "core/GameContext.h"
@@ -125,7 +126,7 @@ constexpr ImGuiWindowFlags kLayerFlags =
 } // namespace
 
 ScreenRenderer::ScreenRenderer(SDL_Renderer* renderer)
-    : backend_(renderer), emoji_(renderer), masks_(MaskCatalog::LoadDefault()) {
+    : backend_(renderer), emoji_(renderer), pictures_(renderer), masks_(MaskCatalog::LoadDefault()) {
     ImGuiStyle& style = ImGui::GetStyle();
     style.WindowPadding = {0, 0};
     style.WindowBorderSize = 0;
@@ -144,9 +145,12 @@ void ScreenRenderer::Draw(const GameContext& game, int width, int height, float 
     const float layoutHeight = LayoutHeightFor(width_, height_);
     unit_ = layoutHeight / 100;
     ImGuiIO& io = ImGui::GetIO();
+    pictures_.NextFrame();
     if (fonts_.NeedsBuild(layoutHeight)) {
         fonts_.Build(*io.Fonts, layoutHeight);
         backend_.UploadFonts();
+        // Labels kept from the old atlas may show characters it lacked.
+        pictures_.Clear();
     }
     io.DisplaySize = {width_, height_};
     io.DeltaTime = std::max(deltaSeconds, 1e-3f);
@@ -347,15 +351,22 @@ void ScreenRenderer::Label(ImVec2 at, std::string_view text, FontSize size, ImU3
     if (align == Align::Center) x -= extent.x * scale * 0.5f;
     if (align == Align::Right) x -= extent.x * scale;
     drawingTexts_.push_back({std::string(text), drawingScreen_, Rect{x, at.y, extent.x * scale, px}, false});
-    const ImU32 main = Faded(color);
-    const ImU32 shade = Faded(WithAlpha(kOutline, ((color >> IM_COL32_A_SHIFT) & 0xFF) / 255.0f));
     const float o = std::max(1.0f, px * 0.07f);
+    // Inside a kept group the group's picture holds the label.
+    if (!keeping_ && DrawKeptLabel(shown, font, px, {x, at.y}, color, outline, o)) return;
+    const ImU32 shade = WithAlpha(kOutline, ((color >> IM_COL32_A_SHIFT) & 0xFF) / 255.0f);
+    EmitLabel(*draw_, shown, font, px, {x, at.y}, Faded(color), Faded(shade), outline, o);
+}
+
+void ScreenRenderer::EmitLabel(ImDrawList& list, std::string_view shown, ImFont* font, float px, ImVec2 at, ImU32 main,
+                               ImU32 shade, bool outline, float o) {
+    float x = at.x;
     for (const TextRun& run : SplitEmoji(shown)) {
         if (run.emoji) {
             const EmojiCache::Picture pic = emoji_.Get(run.text);
             const float w = px * pic.aspect;
             if (pic.texture != nullptr)
-                draw_->AddImage(pic.texture, {x, at.y}, {x + w, at.y + px}, {0, 0}, {1, 1}, Faded(IM_COL32_WHITE));
+                list.AddImage(pic.texture, {x, at.y}, {x + w, at.y + px}, {0, 0}, {1, 1}, Faded(IM_COL32_WHITE));
             x += w * 1.05f;
             continue;
         }
@@ -363,10 +374,160 @@ void ScreenRenderer::Label(ImVec2 at, std::string_view text, FontSize size, ImU3
         const char* end = begin + run.text.size();
         if (outline) {
             for (const ImVec2 d : {ImVec2{-o, 0}, ImVec2{o, 0}, ImVec2{0, -o}, ImVec2{0, o}, ImVec2{o, o}})
-                draw_->AddText(font, px, {x + d.x, at.y + d.y}, shade, begin, end);
+                list.AddText(font, px, {x + d.x, at.y + d.y}, shade, begin, end);
         }
-        draw_->AddText(font, px, {x, at.y}, main, begin, end);
+        list.AddText(font, px, {x, at.y}, main, begin, end);
         x += font->CalcTextSizeA(px, FLT_MAX, 0, begin, end).x;
+    }
+}
+
+bool ScreenRenderer::DrawKeptLabel(std::string_view shown, ImFont* font, float px, ImVec2 at, ImU32 color, bool outline,
+                                   float o) {
+    // The glyphs start on the whole pixel below `at` (ImGui rounds a text's start down), so a
+    // picture laid out from the fraction alone holds every pass where it lands on the screen, and
+    // is copied there by whole pixels.
+    const ImVec2 whole{std::floor(at.x), std::floor(at.y)};
+    const ImVec2 fraction{at.x - whole.x, at.y - whole.y};
+    std::string key;
+    key.reserve(shown.size() + 24);
+    key.append(shown);
+    const auto append = [&key](const auto& value) { key.append(reinterpret_cast<const char*>(&value), sizeof(value)); };
+    append(px);
+    append(fraction.x);
+    append(fraction.y);
+    append(color);
+    append(outline);
+    append(static_cast<const void*>(font));
+
+    UiPictures::Picture picture = pictures_.Find(key);
+    if (picture.texture == nullptr && pictures_.WorthMaking(key)) {
+        if (!scratch_) scratch_ = std::make_unique<ImDrawList>(ImGui::GetDrawListSharedData());
+        ImDrawList& list = *scratch_;
+        list._ResetForNewFrame();
+        list.PushClipRect({-1e5f, -1e5f}, {1e5f, 1e5f});
+        list.PushTextureID(font->ContainerAtlas->TexID);
+        const float saved = alpha_;
+        alpha_ = 1;
+        // Laid out away from the origin: ImGui rounds a text's start toward zero, which is down
+        // only for positive places, as on the screen.
+        constexpr float kRoom = 64;
+        EmitLabel(list, shown, font, px, {fraction.x + kRoom, fraction.y + kRoom}, color,
+                  WithAlpha(kOutline, ((color >> IM_COL32_A_SHIFT) & 0xFF) / 255.0f), outline, o);
+        alpha_ = saved;
+        if (list.VtxBuffer.Size == 0) return false;
+        ImVec2 lo{FLT_MAX, FLT_MAX}, hi{-FLT_MAX, -FLT_MAX};
+        for (const ImDrawVert& v : list.VtxBuffer) {
+            lo = {std::min(lo.x, v.pos.x), std::min(lo.y, v.pos.y)};
+            hi = {std::max(hi.x, v.pos.x), std::max(hi.y, v.pos.y)};
+        }
+        // Moved by whole pixels into the picture, where the renderer rounds every glyph's place as
+        // it does on the screen.
+        const int shiftX = -static_cast<int>(std::floor(lo.x)), shiftY = -static_cast<int>(std::floor(lo.y));
+        const int width = static_cast<int>(std::ceil(hi.x)) + shiftX + 1;
+        const int height = static_cast<int>(std::ceil(hi.y)) + shiftY + 1;
+        for (ImDrawVert& v : list.VtxBuffer)
+            v.pos = {v.pos.x + static_cast<float>(shiftX), v.pos.y + static_cast<float>(shiftY)};
+        for (ImDrawCmd& cmd : list.CmdBuffer) cmd.ClipRect = {0, 0, static_cast<float>(width), static_cast<float>(height)};
+        const int room = static_cast<int>(kRoom);
+        picture = pictures_.Make(key, {nullptr, width, height, -shiftX - room, -shiftY - room}, UiPictures::Pixels::Blended,
+                                 [this, &list] { backend_.RenderList(list); });
+    }
+    if (picture.texture == nullptr) return false;
+    const ImVec2 a{whole.x + static_cast<float>(picture.x), whole.y + static_cast<float>(picture.y)};
+    draw_->AddImage(picture.texture, a, {a.x + static_cast<float>(picture.width), a.y + static_cast<float>(picture.height)},
+                    {0, 0}, {1, 1}, Faded(IM_COL32_WHITE));
+    return true;
+}
+
+void ScreenRenderer::Kept(std::string_view what, const Rect& r, const std::function<void()>& paint, bool movable) {
+    if (keeping_ || draw_ == nullptr) {
+        paint();
+        return;
+    }
+    if (!group_) group_ = std::make_unique<ImDrawList>(ImGui::GetDrawListSharedData());
+    ImDrawList& list = *group_;
+    list._ResetForNewFrame();
+    const ImVec2 clipMin = draw_->GetClipRectMin(), clipMax = draw_->GetClipRectMax();
+    list.PushClipRect(clipMin, clipMax);
+    list.PushTextureID(draw_->_CmdHeader.TextureId);
+    ImDrawList* const drawTo = draw_;
+    const float alpha = alpha_;
+    draw_ = &list;
+    alpha_ = 1;
+    keeping_ = true;
+    paint();
+    keeping_ = false;
+    alpha_ = alpha;
+    draw_ = drawTo;
+    if (list.VtxBuffer.Size == 0) return;
+
+    std::string key("group\n");
+    key.append(what);
+    const auto append = [&key](const auto& value) { key.append(reinterpret_cast<const char*>(&value), sizeof(value)); };
+    // The picture stands from the whole pixel at the corner of `r`: what it shows depends on the
+    // rest, and on that corner unless it is movable (the clip then too, unless it holds the picture).
+    const ImVec2 anchor{std::floor(r.x), std::floor(r.y)};
+    for (const float v : {r.x - anchor.x, r.y - anchor.y, r.w, r.h, width_, height_}) append(v);
+    if (!movable) {
+        for (const float v : {anchor.x, anchor.y, clipMin.x, clipMin.y, clipMax.x, clipMax.y}) append(v);
+    }
+    UiPictures::Picture picture = pictures_.Find(key);
+    if (picture.texture == nullptr && pictures_.WorthMaking(key)) {
+        ImVec2 lo{FLT_MAX, FLT_MAX}, hi{-FLT_MAX, -FLT_MAX};
+        for (const ImDrawVert& v : list.VtxBuffer) {
+            lo = {std::min(lo.x, v.pos.x), std::min(lo.y, v.pos.y)};
+            hi = {std::max(hi.x, v.pos.x), std::max(hi.y, v.pos.y)};
+        }
+        // Painted in a picture whose corner is a whole pixel, so that the renderer rounds every
+        // place in it as it does on the screen (where all of it lies right and below the origin).
+        // A movable picture is only made whole (inside its clip).
+        const bool whole = lo.x >= clipMin.x && lo.y >= clipMin.y && hi.x <= clipMax.x && hi.y <= clipMax.y;
+        lo = {std::max(lo.x, clipMin.x), std::max(lo.y, clipMin.y)};
+        hi = {std::min(hi.x, clipMax.x), std::min(hi.y, clipMax.y)};
+        if (lo.x >= 0 && lo.y >= 0 && hi.x > lo.x && hi.y > lo.y && (!movable || whole)) {
+            const float ox = std::floor(lo.x), oy = std::floor(lo.y);
+            const int width = static_cast<int>(std::ceil(hi.x) - ox) + 1, height = static_cast<int>(std::ceil(hi.y) - oy) + 1;
+            const auto move = [&list](float dx, float dy) {
+                for (ImDrawVert& v : list.VtxBuffer) v.pos = {v.pos.x + dx, v.pos.y + dy};
+                for (ImDrawCmd& cmd : list.CmdBuffer) cmd.ClipRect = {cmd.ClipRect.x + dx, cmd.ClipRect.y + dy, cmd.ClipRect.z + dx, cmd.ClipRect.w + dy};
+            };
+            move(-ox, -oy);
+            picture = pictures_.Make(key, {nullptr, width, height, static_cast<int>(ox - anchor.x), static_cast<int>(oy - anchor.y)},
+                                     UiPictures::Pixels::Blended, [this, &list] { backend_.RenderList(list); });
+            move(ox, oy);
+        }
+    }
+    if (picture.texture != nullptr) {
+        const ImVec2 a{anchor.x + static_cast<float>(picture.x), anchor.y + static_cast<float>(picture.y)};
+        draw_->AddImage(picture.texture, a, {a.x + static_cast<float>(picture.width), a.y + static_cast<float>(picture.height)},
+                        {0, 0}, {1, 1}, Faded(IM_COL32_WHITE));
+        return;
+    }
+    AppendFaded(list);
+}
+
+void ScreenRenderer::AppendFaded(const ImDrawList& list) {
+    for (const ImDrawCmd& cmd : list.CmdBuffer) {
+        if (cmd.ElemCount == 0 || cmd.UserCallback != nullptr) continue;
+        unsigned lo = UINT_MAX, hi = 0;
+        for (unsigned i = 0; i < cmd.ElemCount; ++i) {
+            const unsigned k = list.IdxBuffer[static_cast<int>(cmd.IdxOffset + i)];
+            lo = std::min(lo, k);
+            hi = std::max(hi, k);
+        }
+        draw_->PushClipRect({cmd.ClipRect.x, cmd.ClipRect.y}, {cmd.ClipRect.z, cmd.ClipRect.w});
+        draw_->PushTextureID(cmd.TextureId);
+        const int count = static_cast<int>(hi - lo + 1);
+        draw_->PrimReserve(static_cast<int>(cmd.ElemCount), count);
+        const unsigned base = draw_->_VtxCurrentIdx;
+        for (unsigned k = lo; k <= hi; ++k) {
+            const ImDrawVert& v = list.VtxBuffer[static_cast<int>(cmd.VtxOffset + k)];
+            draw_->PrimWriteVtx(v.pos, v.uv, Faded(v.col));
+        }
+        for (unsigned i = 0; i < cmd.ElemCount; ++i)
+            draw_->PrimWriteIdx(static_cast<ImDrawIdx>(base + list.IdxBuffer[static_cast<int>(cmd.IdxOffset + i)] - lo));
+        draw_->PopTextureID();
+        draw_->PopClipRect();
     }
 }
 
@@ -418,6 +579,20 @@ void ScreenRenderer::Card(const Rect& r, std::string_view title, bool blocksPoin
     if (!title.empty())
         Label({r.x + r.w * 0.5f, r.y + unit_ * 2.5f}, title, FontSize::Big, kWhite, Align::Center);
     if (blocksPointer) Block(r);
+}
+
+void ScreenRenderer::Ground(ImU32 fill) {
+    const ImU32 ground = Faded(fill);
+    if (pendingShade_ == 0) {
+        draw_->AddRectFilled({0, 0}, {width_, height_}, ground);
+        return;
+    }
+    draw_->AddRectFilled({0, 0}, {width_, height_}, Composed(ground, pendingShade_));
+    pendingShade_ = 0;
+    if (alpha_ >= 1) {
+        hiddenEnd_ = shadeStart_;
+        hidden_ = {Rect{0, 0, width_, height_}};
+    }
 }
 
 void ScreenRenderer::ShadeAround(ImVec2 a, ImVec2 b, float r, ImU32 shade) {
@@ -476,8 +651,17 @@ void ScreenRenderer::DropHidden() {
 }
 
 void ScreenRenderer::Pill(const Rect& r, ImU32 fill, ImU32 border) {
-    FillRounded(draw_, r.Min(), r.Max(), Faded(fill), r.h * 0.5f);
-    if (border != 0) draw_->AddRect(r.Min(), r.Max(), Faded(border), r.h * 0.5f, 0, std::max(1.5f, r.h * 0.05f));
+    if (border == 0) {
+        FillRounded(draw_, r.Min(), r.Max(), Faded(fill), r.h * 0.5f);
+        return;
+    }
+    // The outline is a ring of thin triangles: kept as a picture with the fill.
+    std::string what("pill\n");
+    what.append(reinterpret_cast<const char*>(&fill), sizeof(fill)).append(reinterpret_cast<const char*>(&border), sizeof(border));
+    Kept(what, r, [&] {
+        FillRounded(draw_, r.Min(), r.Max(), Faded(fill), r.h * 0.5f);
+        draw_->AddRect(r.Min(), r.Max(), Faded(border), r.h * 0.5f, 0, std::max(1.5f, r.h * 0.05f));
+    });
 }
 
 bool ScreenRenderer::Button(const ::ui::Button& button, const Rect& r, Tone tone, std::string_view name,
@@ -494,22 +678,28 @@ bool ScreenRenderer::Button(const ::ui::Button& button, const Rect& r, Tone tone
         ImGui::PopID();
     }
 
-    const ToneColors colors = ColorsOf(enabled ? static_cast<int>(tone) : static_cast<int>(Tone::Grey));
-    const float edge = std::max(3.0f, r.h * 0.09f);
-    const float rounding = r.h * 0.3f;
-    // The press sinks the face onto its darker bottom edge.
-    const float sink = held ? edge * 0.8f : 0;
-    FillRounded(draw_, {r.x, r.y + edge}, {r.x + r.w, r.y + r.h + edge}, Faded(IM_COL32(0, 0, 0, 70)), rounding);
-    FillRounded(draw_, {r.x, r.y + edge * 0.5f}, {r.x + r.w, r.y + r.h + edge * 0.5f}, Faded(colors.edge), rounding);
-    const ImVec2 faceMin{r.x, r.y + sink}, faceMax{r.x + r.w, r.y + r.h - edge * 0.5f + sink};
-    FillRounded(draw_, faceMin, faceMax, Faded(hovered ? colors.hover : colors.fill), rounding);
-    // A soft highlight on the upper half gives the face some depth.
-    FillRounded(draw_, faceMin, {faceMax.x, faceMin.y + (faceMax.y - faceMin.y) * 0.45f},
-                Faded(IM_COL32(255, 255, 255, 34)), rounding, ImDrawFlags_RoundCornersTop);
-    const float textHeight = fonts_.Pixels(size);
-    Label({r.x + r.w * 0.5f, (faceMin.y + faceMax.y) * 0.5f - textHeight * 0.55f},
-          button.text.empty() ? label : std::string_view(button.text), size,
-          enabled ? kWhite : IM_COL32(210, 214, 224, 200), Align::Center);
+    const std::string_view text = button.text.empty() ? label : std::string_view(button.text);
+    // Four layers and a label, the same frame after frame: kept as one picture.
+    std::string what("button\n");
+    what.append(text).append({static_cast<char>(tone), static_cast<char>(size), static_cast<char>(enabled),
+                               static_cast<char>(hovered), static_cast<char>(held)});
+    Kept(what, r, [&] {
+        const ToneColors colors = ColorsOf(enabled ? static_cast<int>(tone) : static_cast<int>(Tone::Grey));
+        const float edge = std::max(3.0f, r.h * 0.09f);
+        const float rounding = r.h * 0.3f;
+        // The press sinks the face onto its darker bottom edge.
+        const float sink = held ? edge * 0.8f : 0;
+        FillRounded(draw_, {r.x, r.y + edge}, {r.x + r.w, r.y + r.h + edge}, Faded(IM_COL32(0, 0, 0, 70)), rounding);
+        FillRounded(draw_, {r.x, r.y + edge * 0.5f}, {r.x + r.w, r.y + r.h + edge * 0.5f}, Faded(colors.edge), rounding);
+        const ImVec2 faceMin{r.x, r.y + sink}, faceMax{r.x + r.w, r.y + r.h - edge * 0.5f + sink};
+        FillRounded(draw_, faceMin, faceMax, Faded(hovered ? colors.hover : colors.fill), rounding);
+        // A soft highlight on the upper half gives the face some depth.
+        FillRounded(draw_, faceMin, {faceMax.x, faceMin.y + (faceMax.y - faceMin.y) * 0.45f},
+                    Faded(IM_COL32(255, 255, 255, 34)), rounding, ImDrawFlags_RoundCornersTop);
+        const float textHeight = fonts_.Pixels(size);
+        Label({r.x + r.w * 0.5f, (faceMin.y + faceMax.y) * 0.5f - textHeight * 0.55f}, text, size,
+              enabled ? kWhite : IM_COL32(210, 214, 224, 200), Align::Center);
+    });
 
     if (inert_) return false;
     drawingButtons_.push_back({std::string(name), r, enabled});
@@ -611,13 +801,17 @@ bool ScreenRenderer::Option(const ::ui::Button& button, const Rect& r, bool sele
         ImGui::PopID();
     }
     // Not chosen: a dark face with a thin outline, so the chosen one stands out by more than colour.
-    const float rounding = r.h * 0.3f;
-    FillRounded(draw_, r.Min(), r.Max(), Faded(hovered ? IM_COL32(44, 54, 84, 255) : IM_COL32(28, 36, 60, 255)),
-                rounding);
-    draw_->AddRect(r.Min(), r.Max(), Faded(IM_COL32(120, 160, 255, 110)), rounding, 0, std::max(1.0f, unit_ * 0.25f));
-    const float textHeight = fonts_.Pixels(size);
-    Label({r.x + r.w * 0.5f, r.y + r.h * 0.5f - textHeight * 0.55f}, label, size, IM_COL32(190, 206, 255, 255),
-          Align::Center);
+    std::string what("option\n");
+    what.append(label).append({static_cast<char>(size), static_cast<char>(hovered)});
+    Kept(what, r, [&] {
+        const float rounding = r.h * 0.3f;
+        FillRounded(draw_, r.Min(), r.Max(), Faded(hovered ? IM_COL32(44, 54, 84, 255) : IM_COL32(28, 36, 60, 255)),
+                    rounding);
+        draw_->AddRect(r.Min(), r.Max(), Faded(IM_COL32(120, 160, 255, 110)), rounding, 0, std::max(1.0f, unit_ * 0.25f));
+        const float textHeight = fonts_.Pixels(size);
+        Label({r.x + r.w * 0.5f, r.y + r.h * 0.5f - textHeight * 0.55f}, label, size, IM_COL32(190, 206, 255, 255),
+              Align::Center);
+    });
     if (inert_) return false;
     drawingButtons_.push_back({std::string(name), r, enabled});
     Block(r);
@@ -698,8 +892,40 @@ void ScreenRenderer::Emoji(std::string_view emoji, const Rect& r, ImU32 tint) {
         w = r.h * pic.aspect;
     }
     const ImVec2 c = r.Center();
-    draw_->AddImage(pic.texture, {c.x - w * 0.5f, c.y - h * 0.5f}, {c.x + w * 0.5f, c.y + h * 0.5f}, {0, 0}, {1, 1},
-                    Faded(tint));
+    const ImVec2 a{c.x - w * 0.5f, c.y - h * 0.5f}, b{c.x + w * 0.5f, c.y + h * 0.5f};
+    // Scaled from its one bitmap size once, at the whole pixels the renderer would scale it to,
+    // and kept: the same pixels, copied instead of scaled every frame.
+    const int width = static_cast<int>(b.x - a.x), height = static_cast<int>(b.y - a.y);
+    if (a.x >= 0 && a.y >= 0 && width > 0 && height > 0) {
+        std::string key(emoji);
+        key.append("\n").append(std::to_string(width)).append("x").append(std::to_string(height));
+        UiPictures::Picture picture = pictures_.Find(key);
+        if (picture.texture == nullptr && pictures_.WorthMaking(key)) {
+            SDL_Texture* source = pic.texture;
+            picture = pictures_.Make(key, {nullptr, width, height, 0, 0}, UiPictures::Pixels::Copied, [&] {
+                SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+                SDL_GetTextureBlendMode(source, &blend);
+                Uint8 red = 255, green = 255, blue = 255, alpha = 255;
+                SDL_GetTextureColorMod(source, &red, &green, &blue);
+                SDL_GetTextureAlphaMod(source, &alpha);
+                SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+                SDL_SetTextureColorMod(source, 255, 255, 255);
+                SDL_SetTextureAlphaMod(source, 255);
+                const SDL_Rect to{0, 0, width, height};
+                SDL_RenderCopy(backend_.Renderer(), source, nullptr, &to);
+                SDL_SetTextureBlendMode(source, blend);
+                SDL_SetTextureColorMod(source, red, green, blue);
+                SDL_SetTextureAlphaMod(source, alpha);
+            });
+        }
+        if (picture.texture != nullptr) {
+            const ImVec2 at{std::floor(a.x), std::floor(a.y)};
+            draw_->AddImage(picture.texture, at, {at.x + static_cast<float>(width), at.y + static_cast<float>(height)},
+                            {0, 0}, {1, 1}, Faded(tint));
+            return;
+        }
+    }
+    draw_->AddImage(pic.texture, a, b, {0, 0}, {1, 1}, Faded(tint));
 }
 
 void ScreenRenderer::DrawInFront(bool inFront) {

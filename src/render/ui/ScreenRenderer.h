@@ -12,6 +12,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -26,6 +27,7 @@
 #include "render/ui/EmojiCache.h"
 #include "render/ui/UiBackend.h"
 #include "render/ui/UiFonts.h"
+#include "render/ui/UiPictures.h"
 
 class GameContext;
 class Strings;
@@ -95,6 +97,10 @@ public:
     // While set, every text drawn by Label that the string table does not produce is added to
     // `unlisted` (for the tests that keep every drawn text in the table).
     void AuditTexts(std::vector<std::string>* unlisted) { unlisted_ = unlisted; }
+    // The pictures kept of what the screens draw the same way frame after frame.
+    [[nodiscard]] const UiPictures& Pictures() const { return pictures_; }
+    // Whether to keep pictures at all (on by default); off, every frame is drawn directly.
+    void KeepPictures(bool keep) { pictures_.SetEnabled(keep); }
     // The names of the screens drawn in the last frame, back to front.
     [[nodiscard]] const std::vector<std::string>& DrawnScreens() const { return drawnScreens_; }
 
@@ -139,6 +145,10 @@ public:
     // A name in small text, cut off at `right`.
     void NameLabel(ImVec2 at, float right, std::string_view name, ImU32 color);
     void Card(const Rect& r, std::string_view title = {}, bool blocksPointer = true);
+    // The ground of a card that covers the whole window in `fill` (nearly opaque): over other
+    // screens it takes their shade into its own colour, one layer instead of two, and what they
+    // drew under it, which would show through at under 2 %, is left out.
+    void Ground(ImU32 fill);
     // Draws `button` labelled `label` and, when pressed this frame, queues the control `name`
     // ("home.classic") for RunClicks. True when pressed.
     bool Button(const ::ui::Button& button, const Rect& r, Tone tone, std::string_view name, std::string_view label,
@@ -170,6 +180,13 @@ public:
     // The emoji of a mask picture (category, number), or "".
     [[nodiscard]] std::string_view MaskEmoji(int category, int number) const { return masks_.Emoji(category, number); }
     void Spinner(ImVec2 center, float radius, ImU32 color);
+    // Draws what `paint` draws (through DrawList() and the calls above, at full opacity) as one
+    // kept picture, laid over the layer at its opacity: `what` and `r` must name everything the
+    // drawing shows (its state, texts, colours), since the picture of the same name is reused as
+    // long as it is asked for. `paint` runs every frame (the texts it draws are noted as ever);
+    // presses and blocks belong outside it. A picture not kept (yet) is drawn as `paint` drew it.
+    // A `movable` picture is the same wherever `r` stands (by whole pixels): it names only its size.
+    void Kept(std::string_view what, const Rect& r, const std::function<void()>& paint, bool movable = false);
     // Eases a layer in and out; the layer is drawn while the result is above 0.
     float Fade(std::string_view layer, bool shown, float seconds = 0.2f);
     [[nodiscard]] ImU32 Faded(ImU32 color) const;
@@ -185,6 +202,10 @@ private:
     UiBackend backend_;
     UiFonts fonts_;
     EmojiCache emoji_;
+    // Labels and scaled emoji kept as ready pictures, and the list a label's picture is laid out in.
+    UiPictures pictures_;
+    std::unique_ptr<ImDrawList> scratch_, group_;
+    bool keeping_ = false;  // drawing into the group of a kept picture
     MaskCatalog masks_;
     std::map<const SDL_Surface*, TexturePtr> surfaces_;
     // Pad points of the last Draw, for RunClicks: the control and where.
@@ -227,6 +248,14 @@ private:
     std::vector<Rect> hidden_;
     int hiddenEnd_ = 0, shadeStart_ = 0;
     void ShadeAround(ImVec2 a, ImVec2 b, float r, ImU32 shade);
+    // The glyphs (with their outline, `o` pixels out) and emoji of the visual-order text `shown`
+    // into `list`, from `at`.
+    void EmitLabel(ImDrawList& list, std::string_view shown, ImFont* font, float px, ImVec2 at, ImU32 main, ImU32 shade,
+                   bool outline, float o);
+    // Lays `list`'s drawing onto the current list at the layer's opacity.
+    void AppendFaded(const ImDrawList& list);
+    // Draws the label as a kept picture; false when it is not kept (yet).
+    bool DrawKeptLabel(std::string_view shown, ImFont* font, float px, ImVec2 at, ImU32 color, bool outline, float o);
     void DropHidden();
     const Strings* strings_ = nullptr;  // the table of the game being drawn, during Draw
     std::vector<std::string>* unlisted_ = nullptr;

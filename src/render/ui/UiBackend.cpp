@@ -1,7 +1,9 @@
 #include "render/ui/UiBackend.h"
 
+#include <algorithm>
 #include <cassert>
 #include <string>
+#include <vector>
 
 #include "engine/Log.h"
 
@@ -9,6 +11,8 @@ namespace render::ui {
 
 UiBackend::UiBackend(SDL_Renderer* renderer) : renderer_(renderer) {
     assert(renderer_ != nullptr && "the screens need a renderer to draw on");
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     assert(ImGui::GetCurrentContext() == nullptr && "one screen backend at a time");
     IMGUI_CHECKVERSION();
     context_ = ImGui::CreateContext();
@@ -52,35 +56,120 @@ void UiBackend::RenderDrawData(const ImDrawData* data) {
     SDL_Rect oldClip;
     SDL_RenderGetClipRect(renderer_, &oldClip);
 
-    const ImVec2 origin = data->DisplayPos;
-    for (int n = 0; n < data->CmdListsCount; ++n) {
-        const ImDrawList* list = data->CmdLists[n];
-        const ImDrawVert* vertices = list->VtxBuffer.Data;
-        const ImDrawIdx* indices = list->IdxBuffer.Data;
-        for (const ImDrawCmd& cmd : list->CmdBuffer) {
-            if (cmd.UserCallback != nullptr) {
-                if (cmd.UserCallback != ImDrawCallback_ResetRenderState) cmd.UserCallback(list, &cmd);
-                continue;
-            }
-            const ImVec2 clipMin{cmd.ClipRect.x - origin.x, cmd.ClipRect.y - origin.y};
-            const ImVec2 clipMax{cmd.ClipRect.z - origin.x, cmd.ClipRect.w - origin.y};
-            if (clipMax.x <= clipMin.x || clipMax.y <= clipMin.y) continue;
-            const SDL_Rect clip{static_cast<int>(clipMin.x), static_cast<int>(clipMin.y),
-                                static_cast<int>(clipMax.x - clipMin.x), static_cast<int>(clipMax.y - clipMin.y)};
-            SDL_RenderSetClipRect(renderer_, &clip);
+    for (int n = 0; n < data->CmdListsCount; ++n) RenderList(*data->CmdLists[n], data->DisplayPos);
+    SDL_RenderSetViewport(renderer_, &oldViewport);
+    SDL_RenderSetClipRect(renderer_, hadClip ? &oldClip : nullptr);
+}
 
-            const ImDrawVert* first = vertices + cmd.VtxOffset;
+void UiBackend::RenderList(const ImDrawList& list, ImVec2 origin) {
+    const ImDrawVert* vertices = list.VtxBuffer.Data;
+    const ImDrawIdx* indices = list.IdxBuffer.Data;
+    for (const ImDrawCmd& cmd : list.CmdBuffer) {
+        if (cmd.UserCallback != nullptr) {
+            if (cmd.UserCallback != ImDrawCallback_ResetRenderState) cmd.UserCallback(&list, &cmd);
+            continue;
+        }
+        if (cmd.ElemCount == 0) continue;
+        const ImVec2 clipMin{cmd.ClipRect.x - origin.x, cmd.ClipRect.y - origin.y};
+        const ImVec2 clipMax{cmd.ClipRect.z - origin.x, cmd.ClipRect.w - origin.y};
+        if (clipMax.x <= clipMin.x || clipMax.y <= clipMin.y) continue;
+        const SDL_Rect clip{static_cast<int>(clipMin.x), static_cast<int>(clipMin.y),
+                            static_cast<int>(clipMax.x - clipMin.x), static_cast<int>(clipMax.y - clipMin.y)};
+        SDL_RenderSetClipRect(renderer_, &clip);
+
+        const ImDrawVert* first = vertices + cmd.VtxOffset;
+        const ImDrawIdx* index = indices + cmd.IdxOffset;
+        const int count = static_cast<int>(cmd.ElemCount);
+        const auto draw = [&](int from, int to) {
+            if (to <= from) return;
             // ImGui's packed colour is R, G, B, A in memory, as SDL_Color is.
             SDL_RenderGeometryRaw(renderer_, static_cast<SDL_Texture*>(cmd.GetTexID()),
                                   &first->pos.x, sizeof(ImDrawVert),
                                   reinterpret_cast<const SDL_Color*>(&first->col), sizeof(ImDrawVert),
                                   &first->uv.x, sizeof(ImDrawVert),
-                                  list->VtxBuffer.Size - static_cast<int>(cmd.VtxOffset),
-                                  indices + cmd.IdxOffset, static_cast<int>(cmd.ElemCount), sizeof(ImDrawIdx));
+                                  list.VtxBuffer.Size - static_cast<int>(cmd.VtxOffset),
+                                  index + from, to - from, sizeof(ImDrawIdx));
+        };
+        int start = 0;
+        if (software_) {
+            // ImGui's filled rectangles: corners a, b, c, d as indices a b c a c d, one colour, the
+            // font's white texel; the large ones are copied from a strip of their colour.
+            for (int i = 0; i + 5 < count; i += 3) {
+                const ImDrawIdx a = index[i], b = index[i + 1], c = index[i + 2];
+                if (index[i + 3] != a || index[i + 4] != c) continue;
+                const ImDrawIdx d = index[i + 5];
+                const ImDrawVert &va = first[a], &vb = first[b], &vc = first[c], &vd = first[d];
+                const bool rect = va.pos.y == vb.pos.y && vb.pos.x == vc.pos.x && vc.pos.y == vd.pos.y && vd.pos.x == va.pos.x &&
+                                  va.pos.x < vc.pos.x && va.pos.y < vc.pos.y;
+                if (!rect || va.col != vb.col || va.col != vc.col || va.col != vd.col || va.uv.x != vc.uv.x ||
+                    va.uv.y != vc.uv.y || va.uv.x != vb.uv.x || va.uv.y != vd.uv.y)
+                    continue;
+                if ((vc.pos.x - va.pos.x) * (vc.pos.y - va.pos.y) < static_cast<float>(kLargeFill)) continue;
+                draw(start, i);
+                FillLarge(va, vc);
+                start = i + 6;
+                i += 3;
+            }
+        }
+        draw(start, count);
+    }
+}
+
+void UiBackend::FillLarge(const ImDrawVert& corner, const ImDrawVert& opposite) {
+    // Where the renderer would fill it: start and size rounded down to whole pixels.
+    const SDL_Rect area{static_cast<int>(corner.pos.x), static_cast<int>(corner.pos.y),
+                        static_cast<int>(opposite.pos.x - corner.pos.x), static_cast<int>(opposite.pos.y - corner.pos.y)};
+    const Uint32 rgba = corner.col;
+    const Uint8 r = static_cast<Uint8>(rgba >> IM_COL32_R_SHIFT), g = static_cast<Uint8>(rgba >> IM_COL32_G_SHIFT);
+    const Uint8 b = static_cast<Uint8>(rgba >> IM_COL32_B_SHIFT), a = static_cast<Uint8>(rgba >> IM_COL32_A_SHIFT);
+    if (a == 0 || area.w <= 0 || area.h <= 0) return;
+    const Uint32 color = rgba & ~IM_COL32_A_MASK;
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    if (outputWidth <= 0) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, r, g, b, a);
+        SDL_RenderFillRect(renderer_, &area);
+        return;
+    }
+    if (outputWidth != stripWidth_) {
+        for (Strip& s : strips_) s = {};
+        stripWidth_ = outputWidth;
+    }
+    ++fills_;
+    Strip* strip = &strips_[0];
+    for (Strip& s : strips_) {
+        if (s.texture && s.color == color) {
+            strip = &s;
+            break;
+        }
+        if (s.used < strip->used) strip = &s;
+    }
+    if (!strip->texture || strip->color != color) {
+        strip->texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, stripWidth_,
+                                               kStripRows));
+        strip->color = color;
+        if (!strip->texture) {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer_, r, g, b, a);
+            SDL_RenderFillRect(renderer_, &area);
+            return;
+        }
+        std::vector<Uint32> pixels(static_cast<std::size_t>(stripWidth_) * kStripRows,
+                                   (Uint32{r} << 16) | (Uint32{g} << 8) | Uint32{b});
+        SDL_UpdateTexture(strip->texture.get(), nullptr, pixels.data(), stripWidth_ * 4);
+        SDL_SetTextureBlendMode(strip->texture.get(), SDL_BLENDMODE_BLEND);
+    }
+    strip->used = fills_;
+    SDL_SetTextureAlphaMod(strip->texture.get(), a);
+    for (int y = area.y; y < area.y + area.h; y += kStripRows) {
+        const int rows = std::min(kStripRows, area.y + area.h - y);
+        for (int x = area.x; x < area.x + area.w; x += stripWidth_) {
+            const int columns = std::min(stripWidth_, area.x + area.w - x);
+            const SDL_Rect from{0, 0, columns, rows}, to{x, y, columns, rows};
+            SDL_RenderCopy(renderer_, strip->texture.get(), &from, &to);
         }
     }
-    SDL_RenderSetViewport(renderer_, &oldViewport);
-    SDL_RenderSetClipRect(renderer_, hadClip ? &oldClip : nullptr);
 }
 
 } // namespace render::ui
