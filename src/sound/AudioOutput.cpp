@@ -50,10 +50,13 @@ bool AudioOutput::Open(std::string& why) {
         // The tune is rendered twice a block at a time: once for its loudness, then straight into
         // the 16-bit samples the device plays, which start playing as soon as the first block is
         // in (the render runs far ahead of the playing).
-        const PcmLevels levels = ThemeLevels(kSampleRate, kThemeMusicRms);
+        const PcmLevels levels = ThemeLevels(kSampleRate, kThemeMusicRms, &stopRendering_);
+        if (stopRendering_.load()) return;
         music_.resize(ThemeSamples(kSampleRate));
-        RenderThemePcm(kSampleRate, levels, music_,
-                       [this](std::size_t samples) { musicSamples_.store(samples, std::memory_order_release); });
+        RenderThemePcm(
+            kSampleRate, levels, music_,
+            [this](std::size_t samples) { musicSamples_.store(samples, std::memory_order_release); }, &stopRendering_);
+        if (stopRendering_.load()) return;
         musicReady_.store(true, std::memory_order_release);
         // Give back the pages of the render's working memory (the score and its blocks).
         malloc_trim(0);
@@ -63,6 +66,8 @@ bool AudioOutput::Open(std::string& why) {
 }
 
 void AudioOutput::Close() {
+    // A render still going is cut short: closing does not wait for the rest of the tune.
+    stopRendering_.store(true);
     if (open_) {
         Mix_HookMusic(nullptr, nullptr);
         Mix_HaltChannel(-1);

@@ -34,7 +34,8 @@ public:
     // Opens the default device; false, with `why` set, when there is none (the game plays silent).
     bool Open(std::string& why);
     [[nodiscard]] bool IsOpen() const { return open_; }
-    // Stops the music, frees the effects and closes the device; waits for the music's rendering.
+    // Stops the music, frees the effects and closes the device; a rendering of the music still going
+    // stops after its block in hand.
     void Close();
 
     // 0 … 1, read by the audio thread at its next buffer and reached smoothly, without a click.
@@ -62,6 +63,7 @@ private:
     // Sized and written by the renderer; the audio thread reads only the first `musicSamples_`.
     std::vector<std::int16_t> music_;
     std::atomic<std::size_t> musicSamples_{0};
+    std::atomic<bool> stopRendering_{false};
     std::atomic<bool> musicReady_{false};
     std::atomic<float> musicVolume_{1.0f};
     // The audio thread's own state.

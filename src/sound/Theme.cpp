@@ -638,6 +638,8 @@ PcmLevels LevelsFrom(const double sum[2], const double squares[2], std::size_t f
     return levels;
 }
 
+bool Stopped(const std::atomic<bool>* stop) { return stop != nullptr && stop->load(std::memory_order_relaxed); }
+
 } // namespace
 
 PcmLevels LevelsOf(const StereoBuffer& buffer, float targetRms) {
@@ -654,11 +656,13 @@ PcmLevels LevelsOf(const StereoBuffer& buffer, float targetRms) {
     return levels;
 }
 
-PcmLevels ThemeLevels(int sampleRate, float targetRms) {
+PcmLevels ThemeLevels(int sampleRate, float targetRms, const std::atomic<bool>* stop) {
     ThemeStream stream(sampleRate);
     std::vector<float> block(kBlockFrames * 2);
     double sum[2] = {0, 0}, squares[2] = {0, 0};
-    while (const std::size_t n = stream.Next(block)) {
+    while (!Stopped(stop)) {
+        const std::size_t n = stream.Next(block);
+        if (n == 0) break;
         for (std::size_t i = 0; i < n * 2; ++i) {
             const double s = block[i];
             sum[i % 2] += s;
@@ -678,11 +682,11 @@ std::vector<std::int16_t> ToPcm16(const StereoBuffer& buffer, float targetRms) {
 std::size_t ThemeSamples(int sampleRate) { return FrameAt(ThemeSeconds(), sampleRate) * 2; }
 
 void RenderThemePcm(int sampleRate, const PcmLevels& levels, std::span<std::int16_t> out,
-                    const std::function<void(std::size_t samples)>& written) {
+                    const std::function<void(std::size_t samples)>& written, const std::atomic<bool>* stop) {
     ThemeStream stream(sampleRate);
     std::vector<float> block(kBlockFrames * 2);
     std::size_t done = 0;
-    while (done < out.size()) {
+    while (done < out.size() && !Stopped(stop)) {
         const std::size_t n = stream.Next(std::span<float>(block).first(std::min(block.size(), out.size() - done))) * 2;
         if (n == 0) break;
         for (std::size_t i = 0; i < n; ++i) out[done + i] = Levelled(block[i], levels.mean[(done + i) % 2], levels.gain);

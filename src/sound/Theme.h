@@ -4,6 +4,7 @@
 // progression, a break where a bell recalls the theme, the theme again with a harmony voice and new
 // turns, and a drum fill that leads back to the start. Bass, lead, bell, pads, arpeggio and drums
 // are voices of the synthesiser in Synth.h; the score is the tables in Theme.cpp.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -55,8 +56,9 @@ struct PcmLevels {
     float gain = 0;
 };
 [[nodiscard]] PcmLevels LevelsOf(const StereoBuffer& buffer, float targetRms);
-// The same from the tune rendered a block at a time, without keeping it.
-[[nodiscard]] PcmLevels ThemeLevels(int sampleRate, float targetRms);
+// The same from the tune rendered a block at a time, without keeping it. A `stop` that turns true
+// ends the render early (the levels are then of no use).
+[[nodiscard]] PcmLevels ThemeLevels(int sampleRate, float targetRms, const std::atomic<bool>* stop = nullptr);
 
 // Levels a rendered buffer into 16-bit samples: brought to a steady loudness, the few peaks above
 // it rounded off by a soft limiter, so nothing clips.
@@ -65,9 +67,11 @@ struct PcmLevels {
 // The samples of the whole loop at `sampleRate`, interleaved stereo.
 [[nodiscard]] std::size_t ThemeSamples(int sampleRate);
 // Renders the loop levelled by `levels` straight into `out` (ThemeSamples long), a block of float
-// samples at a time; `written`, when given, hears after each block how many samples are done.
+// samples at a time; `written`, when given, hears after each block how many samples are done. A
+// `stop` that turns true ends it after the block in hand.
 void RenderThemePcm(int sampleRate, const PcmLevels& levels, std::span<std::int16_t> out,
-                    const std::function<void(std::size_t samples)>& written = {});
+                    const std::function<void(std::size_t samples)>& written = {},
+                    const std::atomic<bool>* stop = nullptr);
 // The music as it is played: the loop levelled at the game's music loudness, rendered twice a
 // block at a time (once for its levels, once for its samples), so it never stands whole in float.
 [[nodiscard]] std::vector<std::int16_t> RenderThemePcm(int sampleRate);
