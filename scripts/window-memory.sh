@@ -4,13 +4,14 @@
 # VmHWM from /proc/PID/status every 0.1 s for 10 s, and prints the largest resident size seen, the
 # resident size at the end and the peak the kernel kept (VmHWM), in MiB.
 #
-# With --tour it then plays through the game twice over with xdotool, pressing the controls the
-# game reports in its status file: a classic match (20 s, then Esc home), a duel (20 s, then home),
-# and every card and screen the home screen opens (each opened, shown 1.5 s, closed with Esc). It
-# prints the resident size and the peak after each stage, so that growth from one round to the
-# next shows (nothing should grow).
+# With --tour it then plays through the game ROUNDS times (twice unless set) with xdotool,
+# pressing the controls the game reports in its status file: a classic match (20 s, then home), a
+# duel (20 s, then home), and every card and screen the home screen opens (each opened, shown
+# 1.5 s, closed by its close button or Esc; the advertising placeholders between are closed too).
+# It prints the resident size and the peak after each stage, so that growth from one round to the
+# next shows (nothing should grow). A tour of two rounds takes about two and a half minutes.
 #
-#   scripts/window-memory.sh [--tour] [BINARY] [DISPLAY_NUMBER]
+#   [ROUNDS=N] scripts/window-memory.sh [--tour] [BINARY] [DISPLAY_NUMBER]
 set -eu
 tour=0
 if [ "${1:-}" = "--tour" ]; then
@@ -83,7 +84,7 @@ if [ "$tour" -eq 1 ]; then
     }
     stage() { [ -n "${verbose:-}" ] && echo "  on $(screen)"; echo "  $1: resident $(mib "$(kib VmRSS)") MiB, peak $(mib "$(kib VmHWM)") MiB"; }
     home
-    for round in 1 2; do
+    for round in $(seq "${ROUNDS:-2}"); do
         echo "round $round"
         press home.classic && sleep 20
         stage "in a classic match (20 s)"

@@ -151,6 +151,7 @@ void ScreenRenderer::Draw(const GameContext& game, int width, int height, float 
         backend_.UploadFonts();
         // Labels kept from the old atlas may show characters it lacked.
         pictures_.Clear();
+        ++fontBuilds_;
     }
     io.DisplaySize = {width_, height_};
     io.DeltaTime = std::max(deltaSeconds, 1e-3f);
