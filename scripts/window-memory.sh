@@ -25,12 +25,20 @@ status="$work/status.json"
 Xvfb ":$display" -screen 0 1280x720x24 >/dev/null 2>&1 &
 xvfb=$!
 game=
-trap '[ -n "$game" ] && kill "$game" 2>/dev/null; kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
+trap '[ -n "$game" ] && kill "$game" 2>/dev/null; kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 sleep 1
 export DISPLAY=":$display"
 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" QUILLORN_STATUS_FILE="$status" \
-    "$bin" --data-dir "$work/data" >/dev/null 2>&1 &
+    "$bin" --data-dir "$work/data" >"$work/game.log" 2>&1 &
 game=$!
+# Stops the run when the game has ended by itself, with what it printed.
+alive() {
+    kill -0 "$game" 2>/dev/null && return 0
+    echo "the game ended early; it printed:"
+    tail -n 20 "$work/game.log"
+    game=
+    exit 1
+}
 
 kib() { awk -v k="$1" '/^'"$1"'/ {print $2}' "/proc/$game/status" 2>/dev/null || echo 0; }
 mib() { echo $(($1 / 1024)); }
@@ -46,6 +54,7 @@ while [ $n -lt 100 ]; do
     sleep 0.1
     n=$((n + 1))
 done
+alive
 echo "resident: largest seen $(mib "$most") MiB, at 10 s $(mib "$last") MiB; peak (VmHWM) $(mib "$peak") MiB"
 
 if [ "$tour" -eq 1 ]; then
@@ -82,7 +91,7 @@ if [ "$tour" -eq 1 ]; then
         done
         echo "  (still on $(screen) after 40 tries)"
     }
-    stage() { [ -n "${verbose:-}" ] && echo "  on $(screen)"; echo "  $1: resident $(mib "$(kib VmRSS)") MiB, peak $(mib "$(kib VmHWM)") MiB"; }
+    stage() { alive; [ -n "${verbose:-}" ] && echo "  on $(screen)"; echo "  $1: resident $(mib "$(kib VmRSS)") MiB, peak $(mib "$(kib VmHWM)") MiB"; }
     home
     for round in $(seq "${ROUNDS:-2}"); do
         echo "round $round"
