@@ -103,10 +103,10 @@ if [ "$tour" -eq 1 ]; then
         stage "in a duel (20 s)"
         home
         for card in home.records home.leaderboard home.achievements home.settings home.team home.daily \
-            home.bundle home.skins skins.rings skins.masks home.gear home.duelboard; do
+            home.bundle home.skins skins.rings skins.masks home.gear home.promo home.duelboard; do
             if [ "$card" = skins.rings ] || [ "$card" = skins.masks ]; then
                 press home.skins || continue
-            elif [ "$card" = home.duelboard ]; then
+            elif [ "$card" = home.promo ] || [ "$card" = home.duelboard ]; then
                 press home.gear || continue
             fi
             press "$card" && sleep 1.5
