@@ -46,6 +46,7 @@ bool AudioOutput::Open(std::string& why) {
         effects_[i] = LoadChunk(RenderEffect(static_cast<SoundCue>(i), kSampleRate));
     for (int step = 0; step < kEatSteps; ++step) eats_[step] = LoadChunk(RenderEffect(SoundCue::Eat, kSampleRate, step));
 
+    stopRendering_.store(false);
     renderer_ = std::thread([this] {
         // The tune is rendered twice a block at a time: once for its loudness, then straight into
         // the 16-bit samples the device plays, which start playing as soon as the first block is

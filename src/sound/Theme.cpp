@@ -588,12 +588,7 @@ std::size_t ThemeStream::Next(std::span<float> out) {
         float* sample = out.data() + 2 * (note.at - s.position);
         std::visit(
             [&](auto& tone) {
-                for (std::size_t f = note.at; f < until; ++f, sample += 2) {
-                    const float value = tone.Next();
-                    // Constant-power-ish pan, as StereoBuffer::Add.
-                    sample[0] += value * (0.5f - 0.5f * pan) * 1.4142f;
-                    sample[1] += value * (0.5f + 0.5f * pan) * 1.4142f;
-                }
+                for (std::size_t f = note.at; f < until; ++f, sample += 2) AddPanned(sample, tone.Next(), pan);
             },
             note.tone);
         note.at = until;
