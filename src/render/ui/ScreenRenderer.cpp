@@ -147,6 +147,7 @@ void ScreenRenderer::Draw(const GameContext& game, int width, int height, float 
     ImGuiIO& io = ImGui::GetIO();
     pictures_.NextFrame();
     if (fonts_.NeedsBuild(layoutHeight)) {
+        backend_.DropFonts();
         fonts_.Build(*io.Fonts, layoutHeight);
         backend_.UploadFonts();
         // Labels kept from the old atlas may show characters it lacked.

@@ -30,6 +30,11 @@ UiBackend::~UiBackend() {
     ImGui::DestroyContext(context_);
 }
 
+void UiBackend::DropFonts() {
+    ImGui::GetIO().Fonts->SetTexID(nullptr);
+    fontTexture_.reset();
+}
+
 bool UiBackend::UploadFonts() {
     ImGuiIO& io = ImGui::GetIO();
     unsigned char* alpha = nullptr;
