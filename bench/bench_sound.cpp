@@ -1,6 +1,6 @@
-// What the sound costs: rendering the music (once, on a worker thread, when a window opens), the
-// effects (once, on the game's thread, when the device opens), and what a frame pays for sound:
-// the settings check and a played effect. Run with `--wav FILE` to write the music out instead.
+// What the sound costs: rendering the music (once, on a worker thread, when a window opens: its
+// loudness first, then its samples), the effects (once, on the game's thread, when the device
+// opens), and what a frame pays for sound: the settings check and a played effect. Run with `--wav FILE` to write the music out instead.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -19,6 +19,12 @@ void BM_RenderMusic(benchmark::State& state) {
     state.counters["music_seconds"] = sound::ThemeSeconds();
 }
 BENCHMARK(BM_RenderMusic)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The first of the render's two passes, the tune's loudness: the wait before the music starts.
+void BM_MusicLevels(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(sound::ThemeLevels(44100, sound::kThemeMusicRms));
+}
+BENCHMARK(BM_MusicLevels)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_RenderEffects(benchmark::State& state) {
     for (auto _ : state) {

@@ -200,6 +200,8 @@ int PlayInWindow(const Options& options, SDL_Window* window, SDL_Renderer* rende
     double behind = 0;
     long long framesPresented = 0;
     bool trimmed = false;
+    int trimmedAtBuilds = 0;
+    constexpr std::size_t kTrimAbove = std::size_t{4} << 20;
     bool running = true, fullscreen = false;
     SettingsManager* settings = game.scene.Find<SettingsManager>();
     const auto setFullscreen = [&](bool on) {
@@ -279,10 +281,17 @@ int PlayInWindow(const Options& options, SDL_Window* window, SDL_Renderer* rende
         report.Add(times);
         ++framesPresented;
         // Start-up (the boot's loading, the font atlases, the first textures) leaves freed working
-        // memory behind: give its pages back once the loading card is gone.
-        if (!trimmed && ScreenName(game) != "loading") {
+        // memory behind: give its pages back once the loading card is gone, and again after each
+        // later build of the screens' fonts (new characters on a card, a new window size), which
+        // frees the old font texture and the builder's working memory.
+        // Drawing a match paints pictures of new sizes into working surfaces as it goes, whose
+        // freed memory would stay in the heap: every 120 frames, more than 4 MiB of it is given
+        // back (a look at the heap's free total costs microseconds, the trim a millisecond or two).
+        if (framesPresented % 120 == 0 && mallinfo2().fordblks > kTrimAbove) malloc_trim(0);
+        if ((!trimmed || screens.FontBuilds() != trimmedAtBuilds) && ScreenName(game) != "loading") {
             malloc_trim(0);
             trimmed = true;
+            trimmedAtBuilds = screens.FontBuilds();
         }
         if (paced) {
             const double left = 1000.0 / refresh - Since(now);

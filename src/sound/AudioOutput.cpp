@@ -46,10 +46,20 @@ bool AudioOutput::Open(std::string& why) {
         effects_[i] = LoadChunk(RenderEffect(static_cast<SoundCue>(i), kSampleRate));
     for (int step = 0; step < kEatSteps; ++step) eats_[step] = LoadChunk(RenderEffect(SoundCue::Eat, kSampleRate, step));
 
+    stopRendering_.store(false);
     renderer_ = std::thread([this] {
-        music_ = RenderThemePcm(kSampleRate);
+        // The tune is rendered twice a block at a time: once for its loudness, then straight into
+        // the 16-bit samples the device plays, which start playing as soon as the first block is
+        // in (the render runs far ahead of the playing).
+        const PcmLevels levels = ThemeLevels(kSampleRate, kThemeMusicRms, &stopRendering_);
+        if (stopRendering_.load()) return;
+        music_.resize(ThemeSamples(kSampleRate));
+        RenderThemePcm(
+            kSampleRate, levels, music_,
+            [this](std::size_t samples) { musicSamples_.store(samples, std::memory_order_release); }, &stopRendering_);
+        if (stopRendering_.load()) return;
         musicReady_.store(true, std::memory_order_release);
-        // The render's working buffers are several times the tune: give their pages back.
+        // Give back the pages of the render's working memory (the score and its blocks).
         malloc_trim(0);
     });
     Mix_HookMusic(&AudioOutput::MixMusic, this);
@@ -57,6 +67,8 @@ bool AudioOutput::Open(std::string& why) {
 }
 
 void AudioOutput::Close() {
+    // A render still going is cut short: closing does not wait for the rest of the tune.
+    stopRendering_.store(true);
     if (open_) {
         Mix_HookMusic(nullptr, nullptr);
         Mix_HaltChannel(-1);
@@ -101,21 +113,31 @@ void AudioOutput::MixMusic(void* self, std::uint8_t* stream, int bytes) {
     auto& out = *static_cast<AudioOutput*>(self);
     auto* samples = reinterpret_cast<std::int16_t*>(stream);
     const auto count = static_cast<std::size_t>(bytes) / sizeof(std::int16_t);
-    if (!out.musicReady_.load(std::memory_order_acquire) || out.music_.empty()) {
+    // Only the samples already rendered are read; before the first of them there is silence.
+    const std::size_t ready = out.musicSamples_.load(std::memory_order_acquire);
+    if (ready == 0) {
         std::memset(stream, 0, static_cast<std::size_t>(bytes));
         return;
     }
     const float target = std::clamp(out.musicVolume_.load(std::memory_order_relaxed), 0.0f, 1.0f);
     const float from = out.appliedVolume_;
-    const std::vector<std::int16_t>& music = out.music_;
+    const std::int16_t* music = out.music_.data();
+    const std::size_t size = out.music_.size();
+    std::size_t played = 0;
     for (std::size_t i = 0; i < count; ++i) {
+        if (out.position_ >= ready) {
+            // The render is behind (it never should be): wait in silence where the music stands.
+            samples[i] = 0;
+            continue;
+        }
         // The volume moves to its new value over this one buffer.
         const float gain = from + (target - from) * static_cast<float>(i) / static_cast<float>(count);
         samples[i] = static_cast<std::int16_t>(static_cast<float>(music[out.position_]) * gain);
-        if (++out.position_ == music.size()) out.position_ = 0;
+        ++played;
+        if (++out.position_ == size) out.position_ = 0;
     }
     out.appliedVolume_ = target;
-    out.framesPlayed_.fetch_add(count / 2, std::memory_order_relaxed);
+    out.framesPlayed_.fetch_add(played / 2, std::memory_order_relaxed);
 }
 
 } // namespace sound

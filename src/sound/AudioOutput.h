@@ -4,7 +4,8 @@
 // and scripted sessions never do.
 //
 // Opening renders the effects at once (a few milliseconds) and starts rendering the music on a
-// worker thread (about a second); the music starts by itself when that is done. Nothing here ever
+// worker thread: a first pass for its loudness (about a second), then its samples, which start
+// playing by themselves with the first block. Nothing here ever
 // makes a frame wait: the audio thread only copies samples that are ready, and the game's thread
 // only stores a volume or starts a channel.
 #include <array>
@@ -33,7 +34,8 @@ public:
     // Opens the default device; false, with `why` set, when there is none (the game plays silent).
     bool Open(std::string& why);
     [[nodiscard]] bool IsOpen() const { return open_; }
-    // Stops the music, frees the effects and closes the device; waits for the music's rendering.
+    // Stops the music, frees the effects and closes the device; a rendering of the music still going
+    // stops after its block in hand.
     void Close();
 
     // 0 … 1, read by the audio thread at its next buffer and reached smoothly, without a click.
@@ -41,7 +43,7 @@ public:
     // Starts `cue` (for the eating, its pitch `step`) at `volume` (0 … 1) on a free channel.
     void PlayEffect(SoundCue cue, int step, float volume);
 
-    // True once the music is rendered and playing.
+    // True once the whole music is rendered (it plays from its first block on).
     [[nodiscard]] bool MusicReady() const { return musicReady_.load(std::memory_order_acquire); }
     // Waits for the rendering of the music (tests, and closing).
     void WaitForMusic();
@@ -58,7 +60,10 @@ private:
     std::array<Mix_Chunk*, kEatSteps> eats_{};
 
     std::thread renderer_;
-    std::vector<std::int16_t> music_;  // written by the renderer, then only read
+    // Sized and written by the renderer; the audio thread reads only the first `musicSamples_`.
+    std::vector<std::int16_t> music_;
+    std::atomic<std::size_t> musicSamples_{0};
+    std::atomic<bool> stopRendering_{false};
     std::atomic<bool> musicReady_{false};
     std::atomic<float> musicVolume_{1.0f};
     // The audio thread's own state.

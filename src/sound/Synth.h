@@ -14,6 +14,13 @@ inline constexpr float kPi = 3.14159265358979f;
 // The frequency of MIDI note `note` (69 = A above middle C = 440 Hz).
 [[nodiscard]] float NoteHz(float note);
 
+// Adds `value` into a stereo frame (left, right) at `pan`: constant-power-ish, -1 left, 0 centre,
+// 1 right.
+inline void AddPanned(float* frame, float value, float pan) {
+    frame[0] += value * (0.5f - 0.5f * pan) * 1.4142f;
+    frame[1] += value * (0.5f + 0.5f * pan) * 1.4142f;
+}
+
 // Interleaved stereo samples, nominally in -1 … 1. Writes past the end wrap to the start, so a
 // note that rings past the end of a loop sounds at its beginning and the loop joins without a seam.
 struct StereoBuffer {
@@ -24,10 +31,7 @@ struct StereoBuffer {
     [[nodiscard]] std::size_t Frames() const { return samples.size() / 2; }
     void Add(std::size_t frame, float value, float pan) {
         const std::size_t n = Frames();
-        const std::size_t i = (frame < n ? frame : frame % n) * 2;
-        // Constant-power-ish pan: -1 left, 0 centre, 1 right.
-        samples[i] += value * (0.5f - 0.5f * pan) * 1.4142f;
-        samples[i + 1] += value * (0.5f + 0.5f * pan) * 1.4142f;
+        AddPanned(&samples[(frame < n ? frame : frame % n) * 2], value, pan);
     }
 };
 

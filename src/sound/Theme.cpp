@@ -4,10 +4,9 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <memory>
 #include <span>
-
-#include <sys/mman.h>
-#include <unistd.h>
+#include <variant>
 
 namespace sound {
 namespace {
@@ -136,134 +135,254 @@ constexpr Bar kScore[kThemeBars] = {
 // clang-format on
 
 // ---- Voices ------------------------------------------------------------------------------------
+//
+// The score is first written down as a list of notes; each note is then played by a tone that
+// gives its samples one after the other, so the tune can be rendered a block at a time: only the
+// notes sounding in a block are alive, and each carries on where it stopped.
 
 std::size_t FrameAt(double seconds, int rate) { return static_cast<std::size_t>(seconds * rate + 0.5); }
 
-void Lead(StereoBuffer& out, double start, float length, int pitch, float level, float pan) {
-    const float rate = static_cast<float>(out.sampleRate);
-    const Envelope env{0.012f, 0.25f, 0.65f, 0.14f};
-    Oscillator pulse(Wave::Pulse25), saw(Wave::Saw, 0.3f);
-    Filter filter;
-    const std::size_t first = FrameAt(start, out.sampleRate);
-    const auto frames = static_cast<std::size_t>(env.Total(length) * rate);
-    EnvelopeReader gain(env, length, rate);
-    // Pitch and cutoff move slowly: they are worked out every few samples.
-    float hz = 0, cutoff = 0;
-    for (std::size_t i = 0; i < frames; ++i) {
-        if (i % EnvelopeReader::kBlock == 0) {
-            const float t = static_cast<float>(i) / rate;
+enum class Voice : std::uint8_t { Lead, Bell, Pad, Pluck, Bass, Kick, Snare, Hat };
+
+constexpr Envelope kLeadEnvelope{0.012f, 0.25f, 0.65f, 0.14f};
+constexpr Envelope kPadEnvelope{0.35f, 0.6f, 0.8f, 0.7f};
+constexpr Envelope kPluckEnvelope{0.002f, 0.11f, 0.0f, 0.05f};
+constexpr Envelope kBassEnvelope{0.004f, 0.18f, 0.55f, 0.06f};
+
+// One note of the score: which voice, where it starts on the tune's own time line (it may run past
+// the end, and then sounds at the start) and how many frames it lasts.
+struct ScoreNote {
+    Voice voice = Voice::Lead;
+    int pitch = 0;
+    float length = 0;  // held, in seconds; for the hat its decay
+    float level = 0;
+    float pan = 0;
+    std::size_t first = 0;
+    std::size_t frames = 0;
+    Noise noise;  // the snare's and hat's noise where this note starts
+};
+
+// The notes of the whole tune in the order they are added up: a sample is the sum of its notes
+// in this order, however the tune is cut into blocks.
+struct Schedule {
+    int sampleRate = 44100;
+    std::vector<ScoreNote> notes;
+    Noise noise{0x51ED2705u};  // drawn by the drums in the order they are written down
+
+    [[nodiscard]] float Rate() const { return static_cast<float>(sampleRate); }
+    void Add(Voice voice, double start, std::size_t frames, int pitch, float length, float level, float pan) {
+        ScoreNote note;
+        note.voice = voice;
+        note.pitch = pitch;
+        note.length = length;
+        note.level = level;
+        note.pan = pan;
+        note.first = FrameAt(start, sampleRate);
+        note.frames = frames;
+        if (voice == Voice::Snare || voice == Voice::Hat) {
+            note.noise = noise;
+            for (std::size_t i = 0; i < frames; ++i) noise.Next();
+        }
+        notes.push_back(note);
+    }
+};
+
+void Lead(Schedule& out, double start, float length, int pitch, float level, float pan) {
+    out.Add(Voice::Lead, start, static_cast<std::size_t>(kLeadEnvelope.Total(length) * out.Rate()), pitch, length, level, pan);
+}
+void Bell(Schedule& out, double start, int pitch, float level, float pan) {
+    out.Add(Voice::Bell, start, static_cast<std::size_t>(1.8f * out.Rate()), pitch, 0, level, pan);
+}
+void Pad(Schedule& out, double start, float length, int pitch, float level, float pan) {
+    out.Add(Voice::Pad, start, static_cast<std::size_t>(kPadEnvelope.Total(length) * out.Rate()), pitch, length, level, pan);
+}
+void Pluck(Schedule& out, double start, int pitch, float level, float pan) {
+    out.Add(Voice::Pluck, start, static_cast<std::size_t>(0.3f * out.Rate()), pitch, 0.12f, level, pan);
+}
+void BassNote(Schedule& out, double start, float length, int pitch, float level) {
+    out.Add(Voice::Bass, start, static_cast<std::size_t>(kBassEnvelope.Total(length) * out.Rate()), pitch, length, level, 0.0f);
+}
+void Kick(Schedule& out, double start, float level) {
+    out.Add(Voice::Kick, start, static_cast<std::size_t>(0.4f * out.Rate()), 0, 0, level, 0.0f);
+}
+void Snare(Schedule& out, double start, float level) {
+    out.Add(Voice::Snare, start, static_cast<std::size_t>(0.25f * out.Rate()), 0, 0, level, 0.1f);
+}
+void Hat(Schedule& out, double start, float level, float decay) {
+    out.Add(Voice::Hat, start, static_cast<std::size_t>(decay * 5.0f * out.Rate()), 0, decay, level, -0.25f);
+}
+
+// The tones: each gives the note's next mono sample, before panning.
+
+class LeadTone {
+public:
+    LeadTone(const ScoreNote& n, float rate)
+        : rate_(rate), pitch_(n.pitch), level_(n.level), gain_(kLeadEnvelope, n.length, rate) {}
+    float Next() {
+        // Pitch and cutoff move slowly: they are worked out every few samples.
+        if (i_ % EnvelopeReader::kBlock == 0) {
+            const float t = static_cast<float>(i_) / rate_;
             // The vibrato comes in once the note has settled.
             const float depth = std::clamp((t - 0.18f) * 4.0f, 0.0f, 1.0f) * 0.12f;
-            hz = NoteHz(static_cast<float>(pitch) + depth * std::sin(2.0f * kPi * 5.5f * t));
-            cutoff = 1300.0f + 2200.0f * std::exp(-t * 6.0f);
+            hz_ = NoteHz(static_cast<float>(pitch_) + depth * std::sin(2.0f * kPi * 5.5f * t));
+            cutoff_ = 1300.0f + 2200.0f * std::exp(-t * 6.0f);
         }
-        const float raw = 0.6f * pulse.Next(hz, rate) + 0.4f * saw.Next(hz * 1.003f, rate);
-        out.Add(first + i, filter.Process(raw, cutoff, 0.2f, rate) * gain.Next() * level, pan);
+        ++i_;
+        const float raw = 0.6f * pulse_.Next(hz_, rate_) + 0.4f * saw_.Next(hz_ * 1.003f, rate_);
+        return filter_.Process(raw, cutoff_, 0.2f, rate_) * gain_.Next() * level_;
     }
-}
 
-void Bell(StereoBuffer& out, double start, int pitch, float level, float pan) {
-    const float rate = static_cast<float>(out.sampleRate);
-    const float hz = NoteHz(static_cast<float>(pitch));
-    const std::size_t first = FrameAt(start, out.sampleRate);
-    const auto frames = static_cast<std::size_t>(1.8f * rate);
-    for (std::size_t i = 0; i < frames; ++i) {
-        const float t = static_cast<float>(i) / rate;
+private:
+    float rate_;
+    int pitch_;
+    float level_;
+    Oscillator pulse_{Wave::Pulse25}, saw_{Wave::Saw, 0.3f};
+    Filter filter_;
+    EnvelopeReader gain_;
+    float hz_ = 0, cutoff_ = 0;
+    std::size_t i_ = 0;
+};
+
+class BellTone {
+public:
+    BellTone(const ScoreNote& n, float rate) : rate_(rate), hz_(NoteHz(static_cast<float>(n.pitch))), level_(n.level) {}
+    float Next() {
+        const float t = static_cast<float>(i_++) / rate_;
         const float index = 2.2f * std::exp(-t * 5.0f);
-        const float mod = std::sin(2.0f * kPi * hz * 3.5f * t) * index;
-        const float v = std::sin(2.0f * kPi * hz * t + mod) * std::exp(-t * 2.6f);
+        const float mod = std::sin(2.0f * kPi * hz_ * 3.5f * t) * index;
+        const float v = std::sin(2.0f * kPi * hz_ * t + mod) * std::exp(-t * 2.6f);
         const float attack = std::min(1.0f, t / 0.003f);
-        out.Add(first + i, v * attack * level, pan);
+        return v * attack * level_;
     }
-}
 
-void Pad(StereoBuffer& out, double start, float length, int pitch, float level, float pan) {
-    const float rate = static_cast<float>(out.sampleRate);
-    const Envelope env{0.35f, 0.6f, 0.8f, 0.7f};
-    Oscillator a(Wave::Saw, 0.0f), b(Wave::Saw, 0.33f), c(Wave::Saw, 0.66f);
-    Filter filter;
-    const float hz = NoteHz(static_cast<float>(pitch));
-    const std::size_t first = FrameAt(start, out.sampleRate);
-    const auto frames = static_cast<std::size_t>(env.Total(length) * rate);
-    EnvelopeReader gain(env, length, rate);
-    float cutoff = 0;
-    for (std::size_t i = 0; i < frames; ++i) {
-        if (i % EnvelopeReader::kBlock == 0) cutoff = 700.0f + 250.0f * std::sin(2.0f * kPi * 0.25f * static_cast<float>(i) / rate);
-        const float raw = (a.Next(hz * 0.996f, rate) + b.Next(hz, rate) + c.Next(hz * 1.004f, rate)) / 3.0f;
-        out.Add(first + i, filter.Process(raw, cutoff, 0.1f, rate) * gain.Next() * level, pan);
+private:
+    float rate_, hz_, level_;
+    std::size_t i_ = 0;
+};
+
+class PadTone {
+public:
+    PadTone(const ScoreNote& n, float rate)
+        : rate_(rate), hz_(NoteHz(static_cast<float>(n.pitch))), level_(n.level), gain_(kPadEnvelope, n.length, rate) {}
+    float Next() {
+        if (i_ % EnvelopeReader::kBlock == 0) cutoff_ = 700.0f + 250.0f * std::sin(2.0f * kPi * 0.25f * static_cast<float>(i_) / rate_);
+        ++i_;
+        const float raw = (a_.Next(hz_ * 0.996f, rate_) + b_.Next(hz_, rate_) + c_.Next(hz_ * 1.004f, rate_)) / 3.0f;
+        return filter_.Process(raw, cutoff_, 0.1f, rate_) * gain_.Next() * level_;
     }
-}
 
-void Pluck(StereoBuffer& out, double start, int pitch, float level, float pan) {
-    const float rate = static_cast<float>(out.sampleRate);
-    const Envelope env{0.002f, 0.11f, 0.0f, 0.05f};
-    Oscillator tri(Wave::Triangle), sq(Wave::Square);
-    Filter filter;
-    const float hz = NoteHz(static_cast<float>(pitch));
-    const std::size_t first = FrameAt(start, out.sampleRate);
-    const auto frames = static_cast<std::size_t>(0.3f * rate);
-    EnvelopeReader gain(env, 0.12f, rate);
-    float cutoff = 0;
-    for (std::size_t i = 0; i < frames; ++i) {
-        if (i % EnvelopeReader::kBlock == 0) cutoff = 3000.0f * std::exp(-static_cast<float>(i) / rate * 12.0f) + 400.0f;
-        const float raw = 0.8f * tri.Next(hz, rate) + 0.2f * sq.Next(hz, rate);
-        out.Add(first + i, filter.Process(raw, cutoff, 0.1f, rate) * gain.Next() * level, pan);
+private:
+    float rate_, hz_, level_;
+    Oscillator a_{Wave::Saw, 0.0f}, b_{Wave::Saw, 0.33f}, c_{Wave::Saw, 0.66f};
+    Filter filter_;
+    EnvelopeReader gain_;
+    float cutoff_ = 0;
+    std::size_t i_ = 0;
+};
+
+class PluckTone {
+public:
+    PluckTone(const ScoreNote& n, float rate)
+        : rate_(rate), hz_(NoteHz(static_cast<float>(n.pitch))), level_(n.level), gain_(kPluckEnvelope, n.length, rate) {}
+    float Next() {
+        if (i_ % EnvelopeReader::kBlock == 0) cutoff_ = 3000.0f * std::exp(-static_cast<float>(i_) / rate_ * 12.0f) + 400.0f;
+        ++i_;
+        const float raw = 0.8f * tri_.Next(hz_, rate_) + 0.2f * sq_.Next(hz_, rate_);
+        return filter_.Process(raw, cutoff_, 0.1f, rate_) * gain_.Next() * level_;
     }
-}
 
-void BassNote(StereoBuffer& out, double start, float length, int pitch, float level) {
-    const float rate = static_cast<float>(out.sampleRate);
-    const Envelope env{0.004f, 0.18f, 0.55f, 0.06f};
-    Oscillator saw(Wave::Saw), sub(Wave::Sine);
-    Filter filter;
-    const float hz = NoteHz(static_cast<float>(pitch));
-    const std::size_t first = FrameAt(start, out.sampleRate);
-    const auto frames = static_cast<std::size_t>(env.Total(length) * rate);
-    EnvelopeReader gain(env, length, rate);
-    float cutoff = 0;
-    for (std::size_t i = 0; i < frames; ++i) {
-        if (i % EnvelopeReader::kBlock == 0) cutoff = 260.0f + 1100.0f * std::exp(-static_cast<float>(i) / rate * 14.0f);
-        const float raw = 0.7f * saw.Next(hz, rate) + 0.35f * sub.Next(hz, rate);
-        out.Add(first + i, filter.Process(raw, cutoff, 0.3f, rate) * gain.Next() * level, 0.0f);
+private:
+    float rate_, hz_, level_;
+    Oscillator tri_{Wave::Triangle}, sq_{Wave::Square};
+    Filter filter_;
+    EnvelopeReader gain_;
+    float cutoff_ = 0;
+    std::size_t i_ = 0;
+};
+
+class BassTone {
+public:
+    BassTone(const ScoreNote& n, float rate)
+        : rate_(rate), hz_(NoteHz(static_cast<float>(n.pitch))), level_(n.level), gain_(kBassEnvelope, n.length, rate) {}
+    float Next() {
+        if (i_ % EnvelopeReader::kBlock == 0) cutoff_ = 260.0f + 1100.0f * std::exp(-static_cast<float>(i_) / rate_ * 14.0f);
+        ++i_;
+        const float raw = 0.7f * saw_.Next(hz_, rate_) + 0.35f * sub_.Next(hz_, rate_);
+        return filter_.Process(raw, cutoff_, 0.3f, rate_) * gain_.Next() * level_;
     }
-}
 
-void Kick(StereoBuffer& out, double start, float level) {
-    const float rate = static_cast<float>(out.sampleRate);
-    const std::size_t first = FrameAt(start, out.sampleRate);
-    const auto frames = static_cast<std::size_t>(0.4f * rate);
-    float phase = 0;
-    for (std::size_t i = 0; i < frames; ++i) {
-        const float t = static_cast<float>(i) / rate;
+private:
+    float rate_, hz_, level_;
+    Oscillator saw_{Wave::Saw}, sub_{Wave::Sine};
+    Filter filter_;
+    EnvelopeReader gain_;
+    float cutoff_ = 0;
+    std::size_t i_ = 0;
+};
+
+class KickTone {
+public:
+    KickTone(const ScoreNote& n, float rate) : rate_(rate), level_(n.level) {}
+    float Next() {
+        const float t = static_cast<float>(i_++) / rate_;
         const float hz = 52.0f + 120.0f * std::exp(-t * 35.0f);
-        phase += hz / rate;
-        const float v = std::sin(2.0f * kPi * phase) * std::exp(-t * 11.0f);
-        out.Add(first + i, v * level, 0.0f);
+        phase_ += hz / rate_;
+        const float v = std::sin(2.0f * kPi * phase_) * std::exp(-t * 11.0f);
+        return v * level_;
     }
-}
 
-void Snare(StereoBuffer& out, double start, float level, Noise& noise) {
-    const float rate = static_cast<float>(out.sampleRate);
-    const std::size_t first = FrameAt(start, out.sampleRate);
-    const auto frames = static_cast<std::size_t>(0.25f * rate);
-    Filter band(Filter::Mode::BandPass);
-    for (std::size_t i = 0; i < frames; ++i) {
-        const float t = static_cast<float>(i) / rate;
+private:
+    float rate_, level_;
+    float phase_ = 0;
+    std::size_t i_ = 0;
+};
+
+class SnareTone {
+public:
+    SnareTone(const ScoreNote& n, float rate) : rate_(rate), level_(n.level), noise_(n.noise) {}
+    float Next() {
+        const float t = static_cast<float>(i_++) / rate_;
         const float tone = std::sin(2.0f * kPi * 185.0f * t) * std::exp(-t * 30.0f);
-        const float hiss = band.Process(noise.Next(), 2200.0f, 0.3f, rate) * std::exp(-t * 18.0f);
-        out.Add(first + i, (0.5f * tone + 1.4f * hiss) * level, 0.1f);
+        const float hiss = band_.Process(noise_.Next(), 2200.0f, 0.3f, rate_) * std::exp(-t * 18.0f);
+        return (0.5f * tone + 1.4f * hiss) * level_;
     }
-}
 
-void Hat(StereoBuffer& out, double start, float level, float decay, Noise& noise) {
-    const float rate = static_cast<float>(out.sampleRate);
-    const std::size_t first = FrameAt(start, out.sampleRate);
-    const auto frames = static_cast<std::size_t>(decay * 5.0f * rate);
-    Filter high(Filter::Mode::HighPass);
-    for (std::size_t i = 0; i < frames; ++i) {
-        const float t = static_cast<float>(i) / rate;
-        out.Add(first + i, high.Process(noise.Next(), 7500.0f, 0.2f, rate) * std::exp(-t / decay) * level, -0.25f);
+private:
+    float rate_, level_;
+    Noise noise_;
+    Filter band_{Filter::Mode::BandPass};
+    std::size_t i_ = 0;
+};
+
+class HatTone {
+public:
+    HatTone(const ScoreNote& n, float rate) : rate_(rate), level_(n.level), decay_(n.length), noise_(n.noise) {}
+    float Next() {
+        const float t = static_cast<float>(i_++) / rate_;
+        return high_.Process(noise_.Next(), 7500.0f, 0.2f, rate_) * std::exp(-t / decay_) * level_;
     }
+
+private:
+    float rate_, level_, decay_;
+    Noise noise_;
+    Filter high_{Filter::Mode::HighPass};
+    std::size_t i_ = 0;
+};
+
+using Tone = std::variant<LeadTone, BellTone, PadTone, PluckTone, BassTone, KickTone, SnareTone, HatTone>;
+
+Tone ToneFor(const ScoreNote& n, float rate) {
+    switch (n.voice) {
+    case Voice::Lead: return LeadTone(n, rate);
+    case Voice::Bell: return BellTone(n, rate);
+    case Voice::Pad: return PadTone(n, rate);
+    case Voice::Pluck: return PluckTone(n, rate);
+    case Voice::Bass: return BassTone(n, rate);
+    case Voice::Kick: return KickTone(n, rate);
+    case Voice::Snare: return SnareTone(n, rate);
+    case Voice::Hat: return HatTone(n, rate);
+    }
+    return KickTone(n, rate);
 }
 
 // ---- Parts -------------------------------------------------------------------------------------
@@ -282,21 +401,21 @@ int HarmonyBelow(const Chord& chord, int pitch) {
     return best;
 }
 
-void PlayDrums(StereoBuffer& out, int bar, Drums drums, Noise& noise) {
+void PlayDrums(Schedule& out, int bar, Drums drums) {
     auto at = [bar](int step) { return StepTime(bar, step); };
     switch (drums) {
     case Drums::None: return;
     case Drums::Hats:
-        for (int s = 0; s < 16; s += 2) Hat(out, at(s), 0.10f, 0.03f, noise);
+        for (int s = 0; s < 16; s += 2) Hat(out, at(s), 0.10f, 0.03f);
         return;
     case Drums::Intro:
         Kick(out, at(0), 0.5f);
         Kick(out, at(8), 0.45f);
-        for (int s = 0; s < 16; s += 2) Hat(out, at(s), 0.12f, 0.03f, noise);
+        for (int s = 0; s < 16; s += 2) Hat(out, at(s), 0.12f, 0.03f);
         return;
     case Drums::Break:
         Kick(out, at(0), 0.45f);
-        for (int s = 2; s < 16; s += 4) Hat(out, at(s), 0.09f, 0.05f, noise);
+        for (int s = 2; s < 16; s += 4) Hat(out, at(s), 0.09f, 0.05f);
         return;
     case Drums::Main:
     case Drums::Drive:
@@ -307,28 +426,28 @@ void PlayDrums(StereoBuffer& out, int bar, Drums drums, Noise& noise) {
     Kick(out, at(8), 0.5f);
     if (drums == Drums::Drive) Kick(out, at(6), 0.35f);
     if (drums == Drums::Main && bar % 2 == 1) Kick(out, at(10), 0.35f);
-    Snare(out, at(4), 0.5f, noise);
+    Snare(out, at(4), 0.5f);
     const int lastSnare = drums == Drums::Fill ? 8 : 12;
-    if (drums != Drums::Fill) Snare(out, at(12), 0.5f, noise);
+    if (drums != Drums::Fill) Snare(out, at(12), 0.5f);
     for (int s = 0; s < 16; ++s) {
         if (drums == Drums::Fill && s >= lastSnare) break;
         if (s == 14) {
-            Hat(out, at(s), 0.13f, 0.12f, noise);  // the open hat
+            Hat(out, at(s), 0.13f, 0.12f);  // the open hat
         } else {
-            Hat(out, at(s), s % 2 == 0 ? 0.13f : 0.06f, 0.025f, noise);
+            Hat(out, at(s), s % 2 == 0 ? 0.13f : 0.06f, 0.025f);
         }
     }
     if (drums == Drums::Fill) {
         constexpr int kFill[] = {8, 10, 12, 13, 14, 15};
         float level = 0.28f;
         for (int s : kFill) {
-            Snare(out, at(s), level, noise);
+            Snare(out, at(s), level);
             level += 0.06f;
         }
     }
 }
 
-void PlayBass(StereoBuffer& out, int bar, const Chord& chord, Bass bass) {
+void PlayBass(Schedule& out, int bar, const Chord& chord, Bass bass) {
     const int r = chord.root;
     switch (bass) {
     case Bass::None: return;
@@ -347,7 +466,7 @@ void PlayBass(StereoBuffer& out, int bar, const Chord& chord, Bass bass) {
     }
 }
 
-void PlayArp(StereoBuffer& out, int bar, const Chord& chord, float level) {
+void PlayArp(Schedule& out, int bar, const Chord& chord, float level) {
     if (level <= 0) return;
     const int tones[4] = {chord.tones[0] + 12, chord.tones[1] + 12, chord.tones[2] + 12, chord.tones[0] + 24};
     constexpr int kOrder[16] = {0, 1, 2, 3, 2, 1, 2, 3, 0, 1, 2, 3, 2, 3, 1, 2};
@@ -357,7 +476,7 @@ void PlayArp(StereoBuffer& out, int bar, const Chord& chord, float level) {
     }
 }
 
-void PlayLead(StereoBuffer& out, int bar, const Bar& b) {
+void PlayLead(Schedule& out, int bar, const Bar& b) {
     for (const Note& n : b.lead) {
         const double start = StepTime(bar, n.step);
         const float length = Steps(n.len) * 0.92f;
@@ -374,35 +493,152 @@ void PlayLead(StereoBuffer& out, int bar, const Bar& b) {
     }
 }
 
-} // namespace
-
-double ThemeSeconds() { return kThemeBars * kStepsPerBar * kStepSeconds; }
-
-StereoBuffer RenderTheme(int sampleRate) {
-    StereoBuffer out(FrameAt(ThemeSeconds(), sampleRate), sampleRate);
-    Noise noise(0x51ED2705u);
+// The whole score in the order the notes are added up.
+Schedule ScheduleTheme(int sampleRate) {
+    Schedule out;
+    out.sampleRate = sampleRate;
     for (int bar = 0; bar < kThemeBars; ++bar) {
         const Bar& b = kScore[bar];
         constexpr float kPans[3] = {-0.6f, 0.0f, 0.6f};
         for (int i = 0; i < 3; ++i) Pad(out, StepTime(bar, 0), Steps(16) * 0.98f, b.chord.tones[i], 0.12f, kPans[i]);
         PlayArp(out, bar, b.chord, b.arp);
         PlayBass(out, bar, b.chord, b.bass);
-        PlayDrums(out, bar, b.drums, noise);
+        PlayDrums(out, bar, b.drums);
         PlayLead(out, bar, b);
     }
     return out;
 }
 
-namespace {
-
-// What levelling takes from the whole buffer: each channel's mean and the gain to the loudness.
-struct Levels {
-    double mean[2] = {0, 0};
-    float gain = 0;
+// A stretch of one note inside the loop: a note that rings past the end has a second stretch at
+// the start, played by a tone of its own that passes over the samples already heard.
+struct Stretch {
+    std::size_t note;
+    std::size_t first;  // in the loop
+    std::size_t skip;   // samples of the note before it
+    std::size_t count;
 };
 
-Levels LevelsOf(const StereoBuffer& buffer, float targetRms) {
-    Levels levels;
+struct Sounding {
+    std::size_t note;
+    std::size_t at;   // the loop's frame of the tone's next sample
+    std::size_t end;
+    Tone tone;
+};
+
+} // namespace
+
+double ThemeSeconds() { return kThemeBars * kStepsPerBar * kStepSeconds; }
+
+struct ThemeStream::State {
+    Schedule schedule;
+    std::size_t frames = 0;
+    std::vector<Stretch> stretches;  // by first frame
+    std::size_t nextStretch = 0;
+    std::vector<Sounding> sounding;  // by note, the order their samples are added in
+    std::size_t position = 0;
+};
+
+ThemeStream::ThemeStream(int sampleRate) : state_(std::make_unique<State>()) {
+    State& s = *state_;
+    s.schedule = ScheduleTheme(sampleRate);
+    s.frames = FrameAt(ThemeSeconds(), sampleRate);
+    if (s.frames == 0) return;
+    const std::vector<ScoreNote>& notes = s.schedule.notes;
+    for (std::size_t k = 0; k < notes.size(); ++k) {
+        const std::size_t from = notes[k].first, to = from + notes[k].frames;
+        for (std::size_t at = from; at < to;) {
+            const std::size_t lapStart = at / s.frames * s.frames;
+            const std::size_t until = std::min(to, lapStart + s.frames);
+            s.stretches.push_back({k, at - lapStart, at - from, until - at});
+            at = until;
+        }
+    }
+    std::stable_sort(s.stretches.begin(), s.stretches.end(), [](const Stretch& a, const Stretch& b) { return a.first < b.first; });
+}
+
+ThemeStream::~ThemeStream() = default;
+ThemeStream::ThemeStream(ThemeStream&&) noexcept = default;
+ThemeStream& ThemeStream::operator=(ThemeStream&&) noexcept = default;
+
+std::size_t ThemeStream::Frames() const { return state_->frames; }
+std::size_t ThemeStream::Position() const { return state_->position; }
+
+std::size_t ThemeStream::Next(std::span<float> out) {
+    State& s = *state_;
+    const std::size_t count = std::min(out.size() / 2, s.frames - s.position);
+    std::fill_n(out.begin(), count * 2, 0.0f);
+    const std::size_t end = s.position + count;
+    const float rate = s.schedule.Rate();
+    const std::vector<ScoreNote>& notes = s.schedule.notes;
+    while (s.nextStretch < s.stretches.size() && s.stretches[s.nextStretch].first < end) {
+        const Stretch& piece = s.stretches[s.nextStretch++];
+        Sounding note{piece.note, piece.first, piece.first + piece.count, ToneFor(notes[piece.note], rate)};
+        std::visit(
+            [&piece](auto& tone) {
+                for (std::size_t i = 0; i < piece.skip; ++i) tone.Next();
+            },
+            note.tone);
+        const auto place = std::upper_bound(s.sounding.begin(), s.sounding.end(), piece.note,
+                                            [](std::size_t k, const Sounding& other) { return k < other.note; });
+        s.sounding.insert(place, std::move(note));
+    }
+    for (Sounding& note : s.sounding) {
+        const float pan = notes[note.note].pan;
+        const std::size_t until = std::min(note.end, end);
+        float* sample = out.data() + 2 * (note.at - s.position);
+        std::visit(
+            [&](auto& tone) {
+                for (std::size_t f = note.at; f < until; ++f, sample += 2) AddPanned(sample, tone.Next(), pan);
+            },
+            note.tone);
+        note.at = until;
+    }
+    std::erase_if(s.sounding, [](const Sounding& note) { return note.at == note.end; });
+    s.position = end;
+    return count;
+}
+
+StereoBuffer RenderTheme(int sampleRate) {
+    ThemeStream stream(sampleRate);
+    StereoBuffer out(stream.Frames(), sampleRate);
+    stream.Next(out.samples);
+    return out;
+}
+
+namespace {
+
+constexpr std::size_t kBlockFrames = 4096;
+
+// Linear below the knee; above it the level bends smoothly towards full scale without reaching it.
+std::int16_t Levelled(float sample, double mean, float gain) {
+    constexpr float kKnee = 0.6f, kRoom = 0.98f - kKnee;
+    float v = (sample - static_cast<float>(mean)) * gain;
+    const float a = std::fabs(v);
+    if (a > kKnee) v = std::copysign(kKnee + kRoom * std::tanh((a - kKnee) / kRoom), v);
+    return static_cast<std::int16_t>(std::lround(v * 32767.0f));
+}
+
+// Each channel's mean and the gain to the loudness, from sums over the samples in order.
+PcmLevels LevelsFrom(const double sum[2], const double squares[2], std::size_t frames, float targetRms) {
+    PcmLevels levels;
+    const double n = std::max<double>(1.0, static_cast<double>(frames));
+    double deviation = 0;
+    for (int ch = 0; ch < 2; ++ch) {
+        const double m = sum[ch] / n;
+        levels.mean[ch] = m;
+        deviation += squares[ch] - 2.0 * m * sum[ch] + static_cast<double>(frames) * m * m;
+    }
+    const double rms = frames == 0 ? 0.0 : std::sqrt(std::max(0.0, deviation) / (2.0 * static_cast<double>(frames)));
+    levels.gain = rms > 1e-9 ? static_cast<float>(targetRms / rms) : 0.0f;
+    return levels;
+}
+
+bool Stopped(const std::atomic<bool>* stop) { return stop != nullptr && stop->load(std::memory_order_relaxed); }
+
+} // namespace
+
+PcmLevels LevelsOf(const StereoBuffer& buffer, float targetRms) {
+    PcmLevels levels;
     double sum = 0;
     for (std::size_t i = 0; i < buffer.samples.size(); ++i) levels.mean[i % 2] += buffer.samples[i];
     for (double& m : levels.mean) m /= std::max<double>(1.0, static_cast<double>(buffer.Frames()));
@@ -415,54 +651,49 @@ Levels LevelsOf(const StereoBuffer& buffer, float targetRms) {
     return levels;
 }
 
-// Linear below the knee; above it the level bends smoothly towards full scale without reaching it.
-std::int16_t Levelled(float sample, double mean, float gain) {
-    constexpr float kKnee = 0.6f, kRoom = 0.98f - kKnee;
-    float v = (sample - static_cast<float>(mean)) * gain;
-    const float a = std::fabs(v);
-    if (a > kKnee) v = std::copysign(kKnee + kRoom * std::tanh((a - kKnee) / kRoom), v);
-    return static_cast<std::int16_t>(std::lround(v * 32767.0f));
+PcmLevels ThemeLevels(int sampleRate, float targetRms, const std::atomic<bool>* stop) {
+    ThemeStream stream(sampleRate);
+    std::vector<float> block(kBlockFrames * 2);
+    double sum[2] = {0, 0}, squares[2] = {0, 0};
+    while (!Stopped(stop)) {
+        const std::size_t n = stream.Next(block);
+        if (n == 0) break;
+        for (std::size_t i = 0; i < n * 2; ++i) {
+            const double s = block[i];
+            sum[i % 2] += s;
+            squares[i % 2] += s * s;
+        }
+    }
+    return LevelsFrom(sum, squares, stream.Frames(), targetRms);
 }
 
-} // namespace
-
 std::vector<std::int16_t> ToPcm16(const StereoBuffer& buffer, float targetRms) {
-    const Levels levels = LevelsOf(buffer, targetRms);
+    const PcmLevels levels = LevelsOf(buffer, targetRms);
     std::vector<std::int16_t> pcm(buffer.samples.size());
     for (std::size_t i = 0; i < pcm.size(); ++i) pcm[i] = Levelled(buffer.samples[i], levels.mean[i % 2], levels.gain);
     return pcm;
 }
 
-std::vector<std::int16_t> ToPcm16(StereoBuffer&& buffer, float targetRms) {
-    const Levels levels = LevelsOf(buffer, targetRms);
-    // The same samples, made a piece at a time: the 16-bit samples are written as the float ones
-    // they come from are given back to the system, so the two never take their full room at once.
-    const std::size_t count = buffer.samples.size();
-    std::vector<std::int16_t> pcm;
-    pcm.reserve(count);
-    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    const float* base = buffer.samples.data();
-    std::uintptr_t released = (reinterpret_cast<std::uintptr_t>(base) + page - 1) & ~(page - 1);
-    constexpr std::size_t kPiece = 1 << 18;  // samples: a megabyte of floats
-    for (std::size_t from = 0; from < count; from += kPiece) {
-        const std::size_t to = std::min(count, from + kPiece);
-        pcm.resize(to);
-        for (std::size_t i = from; i < to; ++i) pcm[i] = Levelled(buffer.samples[i], levels.mean[i % 2], levels.gain);
-        // Whole pages of floats already read, short of the buffer's end.
-        const std::uintptr_t done = reinterpret_cast<std::uintptr_t>(base + to) & ~(page - 1);
-        if (to < count && done > released) {
-            madvise(reinterpret_cast<void*>(released), done - released, MADV_DONTNEED);
-            released = done;
-        }
+std::size_t ThemeSamples(int sampleRate) { return FrameAt(ThemeSeconds(), sampleRate) * 2; }
+
+void RenderThemePcm(int sampleRate, const PcmLevels& levels, std::span<std::int16_t> out,
+                    const std::function<void(std::size_t samples)>& written, const std::atomic<bool>* stop) {
+    ThemeStream stream(sampleRate);
+    std::vector<float> block(kBlockFrames * 2);
+    std::size_t done = 0;
+    while (done < out.size() && !Stopped(stop)) {
+        const std::size_t n = stream.Next(std::span<float>(block).first(std::min(block.size(), out.size() - done))) * 2;
+        if (n == 0) break;
+        for (std::size_t i = 0; i < n; ++i) out[done + i] = Levelled(block[i], levels.mean[(done + i) % 2], levels.gain);
+        done += n;
+        if (written) written(done);
     }
-    buffer.samples.clear();
-    buffer.samples.shrink_to_fit();
-    return pcm;
 }
 
 std::vector<std::int16_t> RenderThemePcm(int sampleRate) {
-    // About -18 dBFS: loud enough under the effects, quiet enough to leave them room.
-    return ToPcm16(RenderTheme(sampleRate), 0.125f);  // the rvalue overload: float samples go as they are used
+    std::vector<std::int16_t> pcm(ThemeSamples(sampleRate));
+    RenderThemePcm(sampleRate, ThemeLevels(sampleRate, kThemeMusicRms), pcm);
+    return pcm;
 }
 
 } // namespace sound

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <utility>
 #include <vector>
 
 #include "core/SoundCue.h"
@@ -71,13 +70,41 @@ TEST(MusicTest, TheLimiterKeepsAnyPeakInsideFullScaleAndLeavesQuietSoundsAsTheyA
 TEST(MusicTest, TheSameRenderEveryTime) {
     // A low rate keeps this quick; the score and the noise are the same at any rate.
     EXPECT_EQ(sound::RenderThemePcm(4000), sound::RenderThemePcm(4000));
-    // Levelled from a buffer given up piece by piece (its pages handed back as it goes), the tune
-    // is the same to the last sample as levelled from a kept one; at the game's rate, whose
-    // buffer spans many pages and pieces.
+    // The music is made a block at a time, twice (its levels, then its samples), without the whole
+    // tune ever kept in float; it is the same to the last sample as the whole tune rendered in one
+    // buffer and levelled from it, at the game's rate, whose notes cross many blocks and whose last
+    // notes ring on into the start.
     const sound::StereoBuffer kept = sound::RenderTheme(44100);
-    sound::StereoBuffer used = kept;
-    EXPECT_EQ(sound::ToPcm16(std::move(used), 0.125f), sound::ToPcm16(kept, 0.125f));
-    EXPECT_TRUE(used.samples.empty());  // NOLINT(bugprone-use-after-move): it is left empty on purpose
+    const sound::PcmLevels levels = sound::ThemeLevels(44100, sound::kThemeMusicRms);
+    const sound::PcmLevels whole = sound::LevelsOf(kept, sound::kThemeMusicRms);
+    EXPECT_EQ(levels.mean[0], whole.mean[0]);
+    EXPECT_EQ(levels.mean[1], whole.mean[1]);
+    EXPECT_EQ(levels.gain, whole.gain);
+    const std::vector<std::int16_t> pcm = sound::RenderThemePcm(44100);
+    ASSERT_EQ(pcm.size(), sound::ThemeSamples(44100));
+    EXPECT_EQ(pcm, sound::ToPcm16(kept, sound::kThemeMusicRms));
+}
+
+TEST(MusicTest, BlocksOfAnySizeMakeTheSameTune) {
+    // Blocks cut across notes at odd places, one of them a single frame, and the start, where the
+    // last notes ring on, cut finest.
+    const sound::StereoBuffer whole = sound::RenderTheme(8000);
+    for (const std::size_t block : {std::size_t{1}, std::size_t{997}, std::size_t{8000 * 3}}) {
+        SCOPED_TRACE(block);
+        sound::ThemeStream stream(8000);
+        ASSERT_EQ(stream.Frames(), whole.Frames());
+        std::vector<float> joined, piece;
+        joined.reserve(whole.samples.size());
+        for (;;) {
+            // The first second frame by frame, then in the block size.
+            piece.resize((stream.Position() < 8000 ? 1 : block) * 2);
+            const std::size_t n = stream.Next(piece);
+            if (n == 0) break;
+            joined.insert(joined.end(), piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(n * 2));
+        }
+        EXPECT_EQ(stream.Position(), stream.Frames());
+        EXPECT_TRUE(joined == whole.samples) << "the blocks differ from the whole tune";
+    }
 }
 
 TEST(EffectsTest, EveryEffectIsShortAudibleUnclippedAndEndsInSilence) {

@@ -147,10 +147,12 @@ void ScreenRenderer::Draw(const GameContext& game, int width, int height, float 
     ImGuiIO& io = ImGui::GetIO();
     pictures_.NextFrame();
     if (fonts_.NeedsBuild(layoutHeight)) {
+        backend_.DropFonts();
         fonts_.Build(*io.Fonts, layoutHeight);
         backend_.UploadFonts();
         // Labels kept from the old atlas may show characters it lacked.
         pictures_.Clear();
+        ++fontBuilds_;
     }
     io.DisplaySize = {width_, height_};
     io.DeltaTime = std::max(deltaSeconds, 1e-3f);

@@ -127,6 +127,9 @@ public:
     [[nodiscard]] float Top() const { return (height_ - 100 * unit_) * 0.5f; }
     [[nodiscard]] double Clock() const { return clock_; }
     [[nodiscard]] float Pixels(FontSize size) const { return fonts_.Pixels(size); }
+    // How often the fonts were built: each build after the first leaves the old texture and the
+    // builder's working memory freed in the heap.
+    [[nodiscard]] int FontBuilds() const { return fontBuilds_; }
     [[nodiscard]] ImDrawList& DrawList() const { return *draw_; }
     // The text of `key` in the game's string table; Format fills its numbered places.
     [[nodiscard]] std::string_view Tr(std::string_view key) const;
@@ -201,6 +204,7 @@ public:
 private:
     UiBackend backend_;
     UiFonts fonts_;
+    int fontBuilds_ = 0;
     EmojiCache emoji_;
     // Labels and scaled emoji kept as ready pictures, and the list a label's picture is laid out in.
     UiPictures pictures_;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,18 +30,39 @@ UiBackend::~UiBackend() {
     ImGui::DestroyContext(context_);
 }
 
+void UiBackend::DropFonts() {
+    ImGui::GetIO().Fonts->SetTexID(nullptr);
+    fontTexture_.reset();
+}
+
 bool UiBackend::UploadFonts() {
     ImGuiIO& io = ImGui::GetIO();
-    unsigned char* pixels = nullptr;
+    unsigned char* alpha = nullptr;
     int width = 0, height = 0;
-    io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+    io.Fonts->GetTexDataAsAlpha8(&alpha, &width, &height);
+    // The old texture goes before the new one is made: the two never take their room at once.
+    io.Fonts->SetTexID(nullptr);
+    fontTexture_.reset();
     fontTexture_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height));
     if (!fontTexture_) {
         engine::Warn(std::string("cannot make the font texture: ") + SDL_GetError());
-        io.Fonts->SetTexID(nullptr);
         return false;
     }
-    SDL_UpdateTexture(fontTexture_.get(), nullptr, pixels, width * 4);
+    // White with the glyphs' coverage as alpha, handed over a band of rows at a time rather than
+    // as a whole picture four times the size of the atlas's own.
+    constexpr int kBand = 64;
+    std::vector<std::uint32_t> band(static_cast<std::size_t>(width) * kBand);
+    for (int y = 0; y < height; y += kBand) {
+        const int rows = std::min(kBand, height - y);
+        const unsigned char* from = alpha + static_cast<std::ptrdiff_t>(y) * width;
+        std::uint8_t* to = reinterpret_cast<std::uint8_t*>(band.data());
+        for (int i = 0; i < rows * width; ++i, to += 4) {
+            to[0] = to[1] = to[2] = 255;
+            to[3] = from[i];
+        }
+        const SDL_Rect rect{0, y, width, rows};
+        SDL_UpdateTexture(fontTexture_.get(), &rect, band.data(), width * 4);
+    }
     SDL_SetTextureBlendMode(fontTexture_.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(fontTexture_.get(), SDL_ScaleModeLinear);
     io.Fonts->SetTexID(fontTexture_.get());

@@ -27,6 +27,9 @@ public:
     // Uploads the font atlas as built (call after every rebuild of the fonts); false when SDL could
     // not make the texture, in which case text draws as blocks.
     bool UploadFonts();
+    // Lets the font texture go before the atlas is built again, so that the old texture and the
+    // builder's working memory never take their room at once; UploadFonts makes the new one.
+    void DropFonts();
     // Draws the lists of the last ImGui::Render() onto the renderer.
     void RenderDrawData(const ImDrawData* data);
     // Draws one list onto the renderer's current target, its positions less `origin`.

@@ -5,6 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/Assets.h"
 #include "render/ui/UiText.h"
@@ -57,17 +63,64 @@ constexpr float kThaiScale = 1.3f;
 
 // One font, read once, merged into a size: the characters it brings, as a range list kept for
 // the build. The atlas borrows the font's bytes.
-void Merge(ImFontAtlas& atlas, std::vector<unsigned char>& font, float pixels, ImVector<ImWchar>& ranges) {
+void Merge(ImFontAtlas& atlas, const FontFile& font, float pixels, ImVector<ImWchar>& ranges) {
     if (ranges.empty() || font.empty()) return;
     ranges.push_back(0);
     ImFontConfig merge;
     merge.MergeMode = true;
     merge.PixelSnapH = true;
-    merge.FontDataOwnedByAtlas = false;
+    // Handed over as the atlas's own, or it would copy the whole file for each size; taken back
+    // in Build before anything could free it.
+    merge.FontDataOwnedByAtlas = true;
     atlas.AddFontFromMemoryTTF(font.data(), static_cast<int>(font.size()), pixels, &merge, ranges.Data);
 }
 
 } // namespace
+
+FontFile::FontFile(const char* path) {
+    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        struct stat st {};
+        if (fstat(fd, &st) == 0 && st.st_size > 0) {
+            void* at = mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (at != MAP_FAILED) {
+                bytes_ = static_cast<unsigned char*>(at);
+                size_ = static_cast<std::size_t>(st.st_size);
+                mapped_ = true;
+            }
+        }
+        close(fd);
+    }
+    if (mapped_) return;
+    read_ = ReadFile(path);
+    bytes_ = read_.data();
+    size_ = read_.size();
+}
+
+FontFile::~FontFile() { Release(); }
+
+FontFile::FontFile(FontFile&& other) noexcept { *this = std::move(other); }
+
+FontFile& FontFile::operator=(FontFile&& other) noexcept {
+    if (this == &other) return *this;
+    Release();
+    read_ = std::move(other.read_);
+    bytes_ = other.mapped_ ? other.bytes_ : read_.data();
+    size_ = other.size_;
+    mapped_ = other.mapped_;
+    other.bytes_ = nullptr;
+    other.size_ = 0;
+    other.mapped_ = false;
+    return *this;
+}
+
+void FontFile::Release() {
+    if (mapped_) munmap(bytes_, size_);
+    read_.clear();
+    bytes_ = nullptr;
+    size_ = 0;
+    mapped_ = false;
+}
 
 std::array<float, static_cast<int>(FontSize::Count)> UiFonts::SizesFor(float height) {
     const float h = std::max(height, 1.0f);
@@ -121,9 +174,9 @@ void UiFonts::Build(ImFontAtlas& atlas, float height) {
                                          "Chinese, Japanese and Korean text is not shown (install fonts-wqy-microhei)");
         haveThai_ = OptionalFileReady(kThaiFont, "the Thai screen font",
                                       "Thai text is not shown (install fonts-tlwg-loma-ttf)");
-        if (haveDisplay_) display_ = ReadFile(kDisplayFont);
-        if (haveChinese_) chinese_ = ReadFile(kChineseFont);
-        if (haveThai_) thai_ = ReadFile(kThaiFont);
+        if (haveDisplay_) display_ = FontFile(kDisplayFont);
+        if (haveChinese_) chinese_ = FontFile(kChineseFont);
+        if (haveThai_) thai_ = FontFile(kThaiFont);
         haveDisplay_ = !display_.empty();
         haveChinese_ = !chinese_.empty();
         haveThai_ = !thai_.empty();
@@ -132,7 +185,7 @@ void UiFonts::Build(ImFontAtlas& atlas, float height) {
     for (int i = 0; i < static_cast<int>(FontSize::Count); ++i) {
         ImFontConfig display;
         display.SizePixels = pixels_[i];
-        display.FontDataOwnedByAtlas = false;
+        display.FontDataOwnedByAtlas = true;  // as in Merge: not copied, taken back below
         const ImWchar* ranges = i == static_cast<int>(FontSize::Title) ? kTitleRanges
                                 : i == static_cast<int>(FontSize::Big)  ? kBigRanges
                                                                         : kDisplayRanges;
@@ -155,6 +208,12 @@ void UiFonts::Build(ImFontAtlas& atlas, float height) {
         // Loma's letters are small for their size: drawn larger, they match the Latin ones.
         Merge(atlas, thai_, pixels_[i] * kThaiScale, merged.thai);
         Merge(atlas, chinese_, pixels_[i], merged.chinese);
+    }
+    // The atlas copies a font it does not own at every size (four copies of the 5 MB Chinese
+    // font): given the files as its own, it copies nothing; taken back here, it never frees them.
+    for (ImFontConfig& config : atlas.ConfigData) {
+        if (display_.Holds(config.FontData) || chinese_.Holds(config.FontData) || thai_.Holds(config.FontData))
+            config.FontDataOwnedByAtlas = false;
     }
     atlas.Build();
     builtFor_ = height;

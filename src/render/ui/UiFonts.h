@@ -10,6 +10,7 @@
 #include <imgui.h>
 
 #include <array>
+#include <cstddef>
 #include <set>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,36 @@
 namespace render::ui {
 
 enum class FontSize { Small, Body, Big, Title, Count };
+
+// A font file's bytes: mapped from the file, so that only the parts the font builder reads take
+// memory, and that memory stays the file's (the system can drop it and read it again); read whole
+// where the file cannot be mapped. Empty when the file cannot be read.
+class FontFile {
+public:
+    FontFile() = default;
+    explicit FontFile(const char* path);
+    ~FontFile();
+    FontFile(FontFile&& other) noexcept;
+    FontFile& operator=(FontFile&& other) noexcept;
+    FontFile(const FontFile&) = delete;
+    FontFile& operator=(const FontFile&) = delete;
+
+    [[nodiscard]] bool empty() const { return size_ == 0; }
+    [[nodiscard]] std::size_t size() const { return size_; }
+    // Only ever read; not const because the toolkit's font calls take plain pointers.
+    [[nodiscard]] unsigned char* data() const { return bytes_; }
+    [[nodiscard]] bool Holds(const void* p) const {
+        const auto* b = static_cast<const unsigned char*>(p);
+        return size_ != 0 && b >= bytes_ && b < bytes_ + size_;
+    }
+
+private:
+    void Release();
+    unsigned char* bytes_ = nullptr;
+    std::size_t size_ = 0;
+    bool mapped_ = false;
+    std::vector<unsigned char> read_;
+};
 
 class UiFonts {
 public:
@@ -57,9 +88,9 @@ private:
         ImVector<ImWchar> display, thai, chinese;
     };
     std::array<Ranges, static_cast<int>(FontSize::Count)> mergedRanges_;
-    // The font files, read once; the atlas borrows them for every size and reads them only while
+    // The font files, opened once; the atlas borrows them for every size and reads them only while
     // it builds.
-    std::vector<unsigned char> display_, chinese_, thai_;
+    FontFile display_, chinese_, thai_;
 };
 
 } // namespace render::ui
