@@ -59,7 +59,7 @@ void Physics::GatherColliders(World& world) {
         meets |= body.collidesWith;
     }
     // At tens of thousands of colliders this loop is the step, so it reads the pools directly
-    // rather than through a view.
+    // rather than through a view, and does per collider only what differs between colliders.
     const Entity* entities = colliderPool->Entities().data();
     const auto count = static_cast<std::uint32_t>(colliderPool->Size());
     const CircleCollider* colliders = colliderPool->Snapshot().data;
@@ -67,52 +67,67 @@ void Physics::GatherColliders(World& world) {
     const std::uint8_t* skipped = world.skipped_.data();
     const std::uint8_t* isBody = isBody_.data();
     // Each kind has room for every collider, so that the loop writes without asking; what it keeps
-    // of its kind's current run stays in locals until the kind changes.
+    // of its kind's current run stays in locals until the filters change. Colliders come in long
+    // runs of the same filters (a snake's pieces), so whether a run meets any body, and its kind,
+    // are found once per run. No collider is on no layer at all, which the last filters start as;
+    // one that is meets nothing.
     Filters last;
+    bool meetsBodies = false;
     Kind* kind = nullptr;
-    Placed* out = nullptr;
+    bool mixed = false;
     float* outX = nullptr;
     float* outZ = nullptr;
+    float* outR = nullptr;
+    Entity* outEntity = nullptr;
+    Filters* outFilters = nullptr;
     std::size_t kept = 0;
     float bound = 0;
     const auto closeRun = [&] {
         if (kind == nullptr) return;
         kind->count = kept;
         kind->radiusBound = std::max(kind->radiusBound, bound);
+        kind = nullptr;
     };
     for (std::uint32_t i = 0; i < count; ++i) {
         const Entity e = entities[i];
-        const CircleCollider& c = colliders[i];
         // Pairs of two bodies are found from bodies_ alone.
-        if (skipped[e.index] != 0 || isBody[e.index] != 0) continue;
-        if ((c.belongsTo & meets) == 0 || (c.collidesWith & layers) == 0) continue;
-        const std::uint32_t placed = translations.DenseIndex(e.index);
-        if (placed == detail::kNoSlot) continue;
-        const float3 p = translations.data[placed].value;
-        const float r = c.WorldRadius();
-        // Kinds come in long runs (a snake's pieces), so the last one found is asked first. No
-        // collider gets here on no layer at all, which the last filters start as.
+        if ((skipped[e.index] | isBody[e.index]) != 0) continue;
+        const CircleCollider& c = colliders[i];
         const Filters filters{c.belongsTo, c.collidesWith};
         if (filters != last) {
             closeRun();
             last = filters;
-            kind = &kinds_[KindOf(filters)];
-            if (kind->colliders.size() < count) {
-                ResizeWithHeadroom(kind->colliders, count);
-                ResizeWithHeadroom(kind->xs, count);
-                ResizeWithHeadroom(kind->zs, count);
+            meetsBodies = (c.belongsTo & meets) != 0 && (c.collidesWith & layers) != 0;
+            if (meetsBodies) {
+                kind = &kinds_[KindOf(filters)];
+                if (kind->xs.size() < count) {
+                    ResizeWithHeadroom(kind->xs, count);
+                    ResizeWithHeadroom(kind->zs, count);
+                    ResizeWithHeadroom(kind->rs, count);
+                    ResizeWithHeadroom(kind->entities, count);
+                }
+                mixed = kind->mixed;
+                if (mixed && kind->mixedFilters.size() < count) ResizeWithHeadroom(kind->mixedFilters, count);
+                outX = kind->xs.data();
+                outZ = kind->zs.data();
+                outR = kind->rs.data();
+                outEntity = kind->entities.data();
+                outFilters = kind->mixedFilters.data();
+                kept = kind->count;
+                bound = 0;
             }
-            if (kind->mixed && kind->mixedFilters.size() < count) ResizeWithHeadroom(kind->mixedFilters, count);
-            out = kind->colliders.data();
-            outX = kind->xs.data();
-            outZ = kind->zs.data();
-            kept = kind->count;
-            bound = 0;
         }
-        if (kind->mixed) kind->mixedFilters[kept] = filters;
+        if (!meetsBodies) continue;
+        const std::uint32_t placed = translations.DenseIndex(e.index);
+        if (placed == detail::kNoSlot) continue;
+        const float3& p = translations.data[placed].value;
+        const float r = c.WorldRadius();
+        if (mixed) outFilters[kept] = filters;
         outX[kept] = p.x;
         outZ[kept] = p.z;
-        out[kept++] = {p.x, p.z, r, e};
+        outR[kept] = r;
+        outEntity[kept] = e;
+        ++kept;
         bound = std::max(bound, r);
     }
     closeRun();
@@ -279,11 +294,13 @@ void Physics::FindColliderPairs(const Kind& kind, std::span<const std::uint32_t>
     const std::uint32_t* cellStart = cellStart_.data();
     const std::uint32_t* cellBodies = cellBodies_.data();
     const Circle* allBodies = bodies_.data();
-    const Placed* colliders = kind.colliders.data();
     const auto count = static_cast<std::uint32_t>(kind.count);
     // First the cell of each collider, in a loop of arithmetic alone that works on several at
     // once; one out of reach (a NaN is) is put in the empty cell after the last.
-    if (cellOf_.size() < count) ResizeWithHeadroom(cellOf_, count);
+    if (cellOf_.size() < count) {
+        ResizeWithHeadroom(cellOf_, count);
+        ResizeWithHeadroom(near_, count);
+    }
     std::uint32_t* cellOf = cellOf_.data();
     const auto outside = static_cast<std::uint32_t>(grid.Cells());
     const auto width = static_cast<std::uint32_t>(grid.width);
@@ -295,27 +312,38 @@ void Physics::FindColliderPairs(const Kind& kind, std::span<const std::uint32_t>
         const std::uint32_t cell = static_cast<std::uint32_t>(grid.Row(z)) * width + static_cast<std::uint32_t>(grid.Column(x));
         cellOf[i] = inReach ? cell : outside;
     }
-    // Then one sweep over the colliders in the order the step found them; each reads the few
-    // bodies listed in its cell.
+    // Then the colliders in a cell with a body, in the order the step found them: most lie in
+    // cells without one, and are passed over here without a branch.
+    std::uint32_t* nearby = near_.data();
+    std::uint32_t nearCount = 0;
     for (std::uint32_t i = 0; i < count; ++i) {
         const std::uint32_t cell = cellOf[i];
+        nearby[nearCount] = i;
+        nearCount += cellStart[cell] != cellStart[cell + 1] ? 1 : 0;
+    }
+    // Each of those reads the few bodies listed in its cell.
+    const float* rs = kind.rs.data();
+    const Entity* entities = kind.entities.data();
+    for (std::uint32_t n = 0; n < nearCount; ++n) {
+        const std::uint32_t i = nearby[n];
+        const std::uint32_t cell = cellOf[i];
         const std::uint32_t start = cellStart[cell], end = cellStart[cell + 1];
-        if (start == end) continue;
-        const Placed& collider = colliders[i];
+        const float x = xs[i], z = zs[i], r = rs[i];
+        const Entity entity = entities[i];
         // A contact with each body of the cell is written, and kept if they touch: whether they do
         // is hard to foresee, so no branch waits on it.
         TriggerEvent* out = events.MakeRoom(end - start);
         std::size_t kept = 0;
         for (std::uint32_t j = start; j < end; ++j) {
             const Circle& body = allBodies[cellBodies[j]];
-            const float dx = collider.x - body.x, dz = collider.z - body.z, rs = collider.r + body.r;
+            const float dx = x - body.x, dz = z - body.z, reach = r + body.r;
             // Written so that a NaN is no contact.
-            bool touching = dx * dx + dz * dz < rs * rs;
+            bool touching = dx * dx + dz * dz < reach * reach;
             if (kind.mixed) {
                 const Filters& filters = kind.mixedFilters[i];
                 touching = touching && filters.Accept(body) && (filters.belongsTo & layers) != 0;
             }
-            out[kept] = {collider.entity, body.entity};
+            out[kept] = {entity, body.entity};
             kept += touching ? 1 : 0;
         }
         events.count += kept;

@@ -112,11 +112,6 @@ private:
         std::uint32_t belongsTo = 0, collidesWith = 0;
         Entity entity;
     };
-    // A collider that is not a body, as the step found it; its filters are its kind's.
-    struct Placed {
-        float x = 0, z = 0, r = 0;
-        Entity entity;
-    };
     struct Filters {
         std::uint32_t belongsTo = 0, collidesWith = 0;
         [[nodiscard]] bool Accept(const Circle& body) const {
@@ -127,10 +122,12 @@ private:
     struct Kind {
         Filters filters;  // unused for the mixed kind
         bool mixed = false;
+        // The colliders that are not bodies, as the step found them, one array per field so that
+        // a sweep reads only what it needs (the places of all, the rest of the few near a body).
         // The first `count` are this step's, in the collider pool's order; the rest is room.
-        std::vector<Placed> colliders;
-        std::vector<float> xs, zs;           // beside colliders, their places again, for the sweeps
-        std::vector<Filters> mixedFilters;   // beside colliders, for the mixed kind only
+        std::vector<float> xs, zs, rs;
+        std::vector<Entity> entities;
+        std::vector<Filters> mixedFilters;   // the mixed kind only
         std::size_t count = 0;
         float radiusBound = 0;               // the largest world radius among them
     };
@@ -220,6 +217,7 @@ private:
     mutable float searchMinX_ = 0, searchMaxX_ = 0, searchMinZ_ = 0, searchMaxZ_ = 0;
     mutable std::vector<std::uint32_t> cellStart_, cellBodies_;
     mutable std::vector<std::uint32_t> cellOf_;  // per collider of the kind swept: its cell
+    mutable std::vector<std::uint32_t> near_;    // the colliders of the kind swept in a cell with a body
 };
 
 } // namespace engine
