@@ -314,40 +314,54 @@ void Physics::FindColliderPairs(const Kind& kind, std::span<const std::uint32_t>
     }
     // Then the colliders in a cell with a body, in the order the step found them: most lie in
     // cells without one, and are passed over here without a branch.
+    if (occupied_.size() < outside + 1) occupied_.resize(static_cast<std::size_t>(kMaxCells) + 2);
+    std::uint8_t* occupied = occupied_.data();
+    for (std::uint32_t c = 0; c <= outside; ++c) occupied[c] = cellStart[c] != cellStart[c + 1] ? 1 : 0;
     std::uint32_t* nearby = near_.data();
     std::uint32_t nearCount = 0;
     for (std::uint32_t i = 0; i < count; ++i) {
-        const std::uint32_t cell = cellOf[i];
         nearby[nearCount] = i;
-        nearCount += cellStart[cell] != cellStart[cell + 1] ? 1 : 0;
+        nearCount += occupied[cellOf[i]];
     }
-    // Each of those reads the few bodies listed in its cell.
+    // Each of those reads the few bodies listed in its cell. The list's count and room stay in
+    // locals, and are handed back only when it must make more room.
     const float* rs = kind.rs.data();
     const Entity* entities = kind.entities.data();
+    const bool mixed = kind.mixed;
+    TriggerEvent* room = events.room.data();
+    std::size_t listed = events.count, roomSize = events.room.size();
     for (std::uint32_t n = 0; n < nearCount; ++n) {
         const std::uint32_t i = nearby[n];
         const std::uint32_t cell = cellOf[i];
         const std::uint32_t start = cellStart[cell], end = cellStart[cell + 1];
+        if (listed + (end - start) > roomSize) {
+            events.count = listed;
+            events.MakeRoom(end - start);
+            room = events.room.data();
+            listed = events.count;
+            roomSize = events.room.size();
+        }
         const float x = xs[i], z = zs[i], r = rs[i];
         const Entity entity = entities[i];
         // A contact with each body of the cell is written, and kept if they touch: whether they do
         // is hard to foresee, so no branch waits on it.
-        TriggerEvent* out = events.MakeRoom(end - start);
+        TriggerEvent* out = room + listed;
         std::size_t kept = 0;
         for (std::uint32_t j = start; j < end; ++j) {
             const Circle& body = allBodies[cellBodies[j]];
             const float dx = x - body.x, dz = z - body.z, reach = r + body.r;
             // Written so that a NaN is no contact.
             bool touching = dx * dx + dz * dz < reach * reach;
-            if (kind.mixed) {
+            if (mixed) {
                 const Filters& filters = kind.mixedFilters[i];
                 touching = touching && filters.Accept(body) && (filters.belongsTo & layers) != 0;
             }
             out[kept] = {entity, body.entity};
             kept += touching ? 1 : 0;
         }
-        events.count += kept;
+        listed += kept;
     }
+    events.count = listed;
 }
 
 } // namespace engine

@@ -218,6 +218,7 @@ private:
     mutable std::vector<std::uint32_t> cellStart_, cellBodies_;
     mutable std::vector<std::uint32_t> cellOf_;  // per collider of the kind swept: its cell
     mutable std::vector<std::uint32_t> near_;    // the colliders of the kind swept in a cell with a body
+    mutable std::vector<std::uint8_t> occupied_;  // per cell of the search under way: 1 if it lists a body
 };
 
 } // namespace engine
