@@ -33,18 +33,19 @@ void Physics::Step(World& world) {
     queriesUsed_ = 0;
     GatherBodies(world);
     GatherColliders(world);
-    for (const Circle& body : bodies_) isBody_[body.entity.index] = 0;
 }
 
 void Physics::GatherBodies(World& world) {
     bodies_.clear();
-    // One flag per entity slot, so the collider pass can ask any collider whether it is a body.
-    if (isBody_.size() < world.versions_.size()) ResizeWithHeadroom(isBody_, world.versions_.size());
+    // One flag per entity slot, so the collider pass asks any collider once whether it takes no
+    // part (tagged Prefab or Disabled) or is a body.
+    if (excluded_.capacity() < world.skipped_.size()) excluded_.reserve(world.skipped_.size() + world.skipped_.size() / 2);
+    excluded_.assign(world.skipped_.begin(), world.skipped_.end());
     world.Each<const CircleCollider, const Translation, const PhysicsVelocity>(
         [this](Entity e, const CircleCollider& c, const Translation& t, const PhysicsVelocity&) {
             if (!std::isfinite(t.value.x) || !std::isfinite(t.value.z)) return;  // nowhere: meets nothing
             bodies_.push_back({t.value.x, t.value.z, c.WorldRadius(), c.belongsTo, c.collidesWith, e});
-            isBody_[e.index] = 1;
+            excluded_[e.index] = 1;
         });
 }
 
@@ -64,73 +65,71 @@ void Physics::GatherColliders(World& world) {
     const auto count = static_cast<std::uint32_t>(colliderPool->Size());
     const CircleCollider* colliders = colliderPool->Snapshot().data;
     const detail::PoolSnapshot<Translation> translations = translationPool->Snapshot();
-    const std::uint8_t* skipped = world.skipped_.data();
-    const std::uint8_t* isBody = isBody_.data();
-    // Each kind has room for every collider, so that the loop writes without asking; what it keeps
-    // of its kind's current run stays in locals until the filters change. Colliders come in long
-    // runs of the same filters (a snake's pieces), so whether a run meets any body, and its kind,
-    // are found once per run. No collider is on no layer at all, which the last filters start as;
-    // one that is meets nothing.
-    Filters last;
-    bool meetsBodies = false;
-    Kind* kind = nullptr;
-    bool mixed = false;
-    float* outX = nullptr;
-    float* outZ = nullptr;
-    float* outR = nullptr;
-    Entity* outEntity = nullptr;
-    Filters* outFilters = nullptr;
-    std::size_t kept = 0;
-    float bound = 0;
-    const auto closeRun = [&] {
-        if (kind == nullptr) return;
-        kind->count = kept;
-        kind->radiusBound = std::max(kind->radiusBound, bound);
-        kind = nullptr;
-    };
-    for (std::uint32_t i = 0; i < count; ++i) {
-        const Entity e = entities[i];
-        // Pairs of two bodies are found from bodies_ alone.
-        if ((skipped[e.index] | isBody[e.index]) != 0) continue;
-        const CircleCollider& c = colliders[i];
-        const Filters filters{c.belongsTo, c.collidesWith};
-        if (filters != last) {
-            closeRun();
-            last = filters;
-            meetsBodies = (c.belongsTo & meets) != 0 && (c.collidesWith & layers) != 0;
-            if (meetsBodies) {
-                kind = &kinds_[KindOf(filters)];
-                if (kind->xs.size() < count) {
-                    ResizeWithHeadroom(kind->xs, count);
-                    ResizeWithHeadroom(kind->zs, count);
-                    ResizeWithHeadroom(kind->rs, count);
-                    ResizeWithHeadroom(kind->entities, count);
-                }
-                mixed = kind->mixed;
-                if (mixed && kind->mixedFilters.size() < count) ResizeWithHeadroom(kind->mixedFilters, count);
-                outX = kind->xs.data();
-                outZ = kind->zs.data();
-                outR = kind->rs.data();
-                outEntity = kind->entities.data();
-                outFilters = kind->mixedFilters.data();
-                kept = kind->count;
-                bound = 0;
-            }
+    const std::uint8_t* excluded = excluded_.data();
+    // Colliders come in long runs of the same filters (a snake's pieces), so whether a run meets
+    // any body, and its kind, are found once per run, and the loop over a run does per collider
+    // only what differs between them. Each kind has room for every collider, so that the loop
+    // writes without asking.
+    const auto filtersOf = [colliders](std::uint32_t i) { return Filters{colliders[i].belongsTo, colliders[i].collidesWith}; };
+    // The colliders from `i` on while the filters stay `filters`, onto the end of `kind`; returns
+    // where the run ends.
+    const auto gatherRun = [&]<bool kMixed>(Kind& kind, Filters filters, std::uint32_t i) {
+        float* const outX = kind.xs.data();
+        float* const outZ = kind.zs.data();
+        float* const outR = kind.rs.data();
+        Entity* const outEntity = kind.entities.data();
+        Filters* const outFilters = kind.mixedFilters.data();
+        const std::uint32_t* const sparse = translations.sparse;
+        const std::uint32_t sparseSize = translations.sparseSize;
+        const Translation* const places = translations.data;
+        std::size_t kept = kind.count;
+        float bound = kind.radiusBound;
+        for (; i < count && filtersOf(i) == filters; ++i) {
+            const Entity e = entities[i];
+            if (excluded[e.index] != 0 || e.index >= sparseSize) continue;
+            const std::uint32_t placed = sparse[e.index];
+            if (placed == detail::kNoSlot) continue;
+            const float3& p = places[placed].value;
+            const float r = colliders[i].WorldRadius();
+            if constexpr (kMixed) outFilters[kept] = filters;
+            outX[kept] = p.x;
+            outZ[kept] = p.z;
+            outR[kept] = r;
+            outEntity[kept] = e;
+            ++kept;
+            bound = std::max(bound, r);
         }
-        if (!meetsBodies) continue;
-        const std::uint32_t placed = translations.DenseIndex(e.index);
-        if (placed == detail::kNoSlot) continue;
-        const float3& p = translations.data[placed].value;
-        const float r = c.WorldRadius();
-        if (mixed) outFilters[kept] = filters;
-        outX[kept] = p.x;
-        outZ[kept] = p.z;
-        outR[kept] = r;
-        outEntity[kept] = e;
-        ++kept;
-        bound = std::max(bound, r);
+        kind.count = kept;
+        kind.radiusBound = bound;
+        return i;
+    };
+    std::uint32_t i = 0;
+    while (i < count) {
+        const Filters filters = filtersOf(i);
+        if ((filters.belongsTo & meets) == 0 || (filters.collidesWith & layers) == 0) {
+            // Meets no body: the run is passed over.
+            while (++i < count && filtersOf(i) == filters) {
+            }
+            continue;
+        }
+        // The kind is found at the run's first collider that takes part (pairs of two bodies are
+        // found from bodies_ alone), so that kinds are made in the order their colliders come.
+        while (i < count && filtersOf(i) == filters && excluded[entities[i].index] != 0) ++i;
+        if (i == count || !(filtersOf(i) == filters)) continue;
+        Kind& kind = kinds_[KindOf(filters)];
+        if (kind.xs.size() < count) {
+            ResizeWithHeadroom(kind.xs, count);
+            ResizeWithHeadroom(kind.zs, count);
+            ResizeWithHeadroom(kind.rs, count);
+            ResizeWithHeadroom(kind.entities, count);
+        }
+        if (kind.mixed) {
+            if (kind.mixedFilters.size() < count) ResizeWithHeadroom(kind.mixedFilters, count);
+            i = gatherRun.operator()<true>(kind, filters, i);
+        } else {
+            i = gatherRun.operator()<false>(kind, filters, i);
+        }
     }
-    closeRun();
 }
 
 std::uint32_t Physics::KindOf(Filters filters) {

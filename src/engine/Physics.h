@@ -201,7 +201,7 @@ private:
 
     // The record of the last step.
     std::vector<Circle> bodies_;
-    std::vector<std::uint8_t> isBody_;  // per entity slot, during a step
+    std::vector<std::uint8_t> excluded_;  // per entity slot: 1 for a body or one tagged Prefab or Disabled
     std::array<Kind, kMaxKinds> kinds_{};
     std::size_t kindCount_ = 0;
 
