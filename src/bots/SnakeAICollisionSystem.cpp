@@ -67,10 +67,22 @@ void SnakeAICollisionSystem::CountPieceContact(AIData& ai) {
 
 // The pass makes no structural change, so the components are looked up through pools found once:
 // a frame senses thousands of contacts.
+// Contacts come collider by collider, so runs of them name the same sensor: the last one found is
+// kept.
 struct SnakeAICollisionSystem::Lookups {
     engine::Lookup<AIData> sensors;
     engine::Lookup<const PieceData> pieces;
     engine::Lookup<const FoodData> orbs;
+    engine::Entity lastB;            // the second entity of the last contact (none at first)
+    AIData* lastSensorB = nullptr;   // its sensor data, if it is a sensor
+
+    AIData* SensorB(engine::Entity e) {
+        if (e != lastB) {
+            lastB = e;
+            lastSensorB = sensors.TryGet(e);
+        }
+        return lastSensorB;
+    }
 };
 
 void SnakeAICollisionSystem::aiTriggerJob(engine::World& world, std::uint64_t slots) const {
@@ -81,17 +93,17 @@ void SnakeAICollisionSystem::aiTriggerJob(engine::World& world, std::uint64_t sl
         const AIData* ai = world.TryGet<AIData>(body);
         return ai != nullptr && ai->snakeId >= 0 && ai->snakeId < kSlots && ((slots >> ai->snakeId) & 1) != 0;
     };
-    const Lookups lookups{world.LookupOf<AIData>(), world.LookupOf<const PieceData>(), world.LookupOf<const FoodData>()};
+    Lookups lookups{world.LookupOf<AIData>(), world.LookupOf<const PieceData>(), world.LookupOf<const FoodData>()};
     physics_.ForEachTriggerEvent(sensors, PhysicsLayer::kPiece | PhysicsLayer::kFood,
                                  [&lookups](std::span<const engine::TriggerEvent> contacts) {
         for (const engine::TriggerEvent& contact : contacts) Sense(lookups, contact);
     });
 }
 
-void SnakeAICollisionSystem::Sense(const Lookups& lookups, const engine::TriggerEvent& contact) {
+void SnakeAICollisionSystem::Sense(Lookups& lookups, const engine::TriggerEvent& contact) {
     // The sensor is found first: there are a few dozen, so their data stays near at hand. As the
     // body of a contact with a piece or an orb, it is the second entity.
-    AIData* sensorB = lookups.sensors.TryGet(contact.entityB);
+    AIData* sensorB = lookups.SensorB(contact.entityB);
     AIData* ai = sensorB != nullptr ? sensorB : lookups.sensors.TryGet(contact.entityA);
     if (ai == nullptr || ai->isDead) return;
     const engine::Entity touched = sensorB != nullptr ? contact.entityA : contact.entityB;

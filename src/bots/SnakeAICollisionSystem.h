@@ -52,7 +52,7 @@ private:
     struct Lookups;
     void aiTriggerJob(engine::World& world, std::uint64_t slots) const;
     // What one contact of the pass tells its sensor.
-    static void Sense(const Lookups& lookups, const engine::TriggerEvent& contact);
+    static void Sense(Lookups& lookups, const engine::TriggerEvent& contact);
 
     const engine::Physics& physics_;
 };

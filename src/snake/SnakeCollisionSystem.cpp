@@ -11,10 +11,17 @@ void SnakeCollisionSystem::OnUpdate(engine::World& world, const engine::Time&) {
     // they are found again after the watchers have heard of a kill, whatever those do.
     engine::Lookup<SnakeHeadData> heads = world.LookupOf<SnakeHeadData>();
     engine::Lookup<const PieceData> pieces = world.LookupOf<const PieceData>();
+    engine::Entity lastB;  // the second entity of the last contact (none at first), and its head data
+    SnakeHeadData* lastHeadB = nullptr;
     for (const engine::TriggerEvent& contact : physics_.TriggerEvents(killers, PhysicsLayer::kPiece)) {
         // The head is found first: there are a few dozen, so their data stays near at hand, and an
-        // immune or dead head need not look at the piece at all.
-        SnakeHeadData* headB = heads.TryGet(contact.entityB);
+        // immune or dead head need not look at the piece at all. Contacts come piece by piece, so
+        // runs of them name the same head: the last one found is kept.
+        if (contact.entityB != lastB) {
+            lastB = contact.entityB;
+            lastHeadB = heads.TryGet(lastB);
+        }
+        SnakeHeadData* headB = lastHeadB;
         SnakeHeadData* head = headB != nullptr ? headB : heads.TryGet(contact.entityA);
         if (head == nullptr) continue;
         if (head->isImmune || head->isDead || head->shouldDestroy) continue;
@@ -28,6 +35,8 @@ void SnakeCollisionSystem::OnUpdate(engine::World& world, const engine::Time&) {
         if (onKill) onKill(head->snakeId, piece->snakeId);
         heads = world.LookupOf<SnakeHeadData>();
         pieces = world.LookupOf<const PieceData>();
+        lastB = {};
+        lastHeadB = nullptr;
     }
 }
 
