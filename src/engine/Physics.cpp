@@ -23,6 +23,44 @@ void ResizeWithHeadroom(V& v, std::size_t size) {
     v.resize(size);
 }
 
+// Where one run of colliders with the same filters is written (see GatherRun), and how far.
+struct RunOut {
+    float* radii;
+    Entity* entities;
+    std::uint32_t* placedAt;  // the dense index of each one's Translation
+    std::size_t kept;         // written so far
+    float bound;              // the largest radius written so far
+};
+
+// The colliders from `i` on, while their filters stay the same, that take part in the step and
+// have a place: onto `out`. Returns where the run ends. A function of its own, so that its loop
+// has the registers to itself.
+[[gnu::noinline]] std::uint32_t GatherRun(const CircleCollider* colliders, const Entity* entities, std::uint32_t i,
+                                          std::uint32_t count, std::uint32_t belongsTo, std::uint32_t collidesWith,
+                                          const std::uint8_t* excluded, const std::uint32_t* sparse,
+                                          std::uint32_t sparseSize, RunOut& out) {
+    float* const radii = out.radii;
+    Entity* const kept = out.entities;
+    std::uint32_t* const placedAt = out.placedAt;
+    std::size_t n = out.kept;
+    float bound = out.bound;
+    for (; i < count && colliders[i].belongsTo == belongsTo && colliders[i].collidesWith == collidesWith; ++i) {
+        const Entity e = entities[i];
+        if (excluded[e.index] != 0 || e.index >= sparseSize) continue;
+        const std::uint32_t placed = sparse[e.index];
+        if (placed == detail::kNoSlot) continue;
+        const float r = colliders[i].WorldRadius();
+        placedAt[n] = placed;
+        radii[n] = r;
+        kept[n] = e;
+        ++n;
+        bound = std::max(bound, r);
+    }
+    out.kept = n;
+    out.bound = bound;
+    return i;
+}
+
 // A little more than the exact reach, so that rounding in the cell arithmetic cannot lose a pair
 // that the distance test accepts.
 float Reach(float bodyRadius, float radiusBound) { return (bodyRadius + radiusBound) * 1.001f + 1e-3f; }
@@ -66,41 +104,34 @@ void Physics::GatherColliders(World& world) {
     const CircleCollider* colliders = colliderPool->Snapshot().data;
     const detail::PoolSnapshot<Translation> translations = translationPool->Snapshot();
     const std::uint8_t* excluded = excluded_.data();
+    if (placedAt_.size() < count) ResizeWithHeadroom(placedAt_, count);
     // Colliders come in long runs of the same filters (a snake's pieces), so whether a run meets
     // any body, and its kind, are found once per run, and the loop over a run does per collider
     // only what differs between them. Each kind has room for every collider, so that the loop
     // writes without asking.
     const auto filtersOf = [colliders](std::uint32_t i) { return Filters{colliders[i].belongsTo, colliders[i].collidesWith}; };
     // The colliders from `i` on while the filters stay `filters`, onto the end of `kind`; returns
-    // where the run ends.
-    const auto gatherRun = [&]<bool kMixed>(Kind& kind, Filters filters, std::uint32_t i) {
+    // where the run ends. In two loops, each with few enough pointers to keep them all at hand:
+    // first which colliders take part and where their places are, then the places.
+    std::uint32_t* const placedAt = placedAt_.data();
+    const auto gatherRun = [&](Kind& kind, Filters filters, std::uint32_t i) {
+        const std::size_t first = kind.count;
+        RunOut out{kind.rs.data(), kind.entities.data(), placedAt, first, kind.radiusBound};
+        i = GatherRun(colliders, entities, i, count, filters.belongsTo, filters.collidesWith, excluded,
+                      translations.sparse, translations.sparseSize, out);
+        const std::size_t kept = out.kept;
+        if (kind.mixed) std::fill(kind.mixedFilters.begin() + static_cast<std::ptrdiff_t>(first),
+                                  kind.mixedFilters.begin() + static_cast<std::ptrdiff_t>(kept), filters);
         float* const outX = kind.xs.data();
         float* const outZ = kind.zs.data();
-        float* const outR = kind.rs.data();
-        Entity* const outEntity = kind.entities.data();
-        Filters* const outFilters = kind.mixedFilters.data();
-        const std::uint32_t* const sparse = translations.sparse;
-        const std::uint32_t sparseSize = translations.sparseSize;
         const Translation* const places = translations.data;
-        std::size_t kept = kind.count;
-        float bound = kind.radiusBound;
-        for (; i < count && filtersOf(i) == filters; ++i) {
-            const Entity e = entities[i];
-            if (excluded[e.index] != 0 || e.index >= sparseSize) continue;
-            const std::uint32_t placed = sparse[e.index];
-            if (placed == detail::kNoSlot) continue;
-            const float3& p = places[placed].value;
-            const float r = colliders[i].WorldRadius();
-            if constexpr (kMixed) outFilters[kept] = filters;
-            outX[kept] = p.x;
-            outZ[kept] = p.z;
-            outR[kept] = r;
-            outEntity[kept] = e;
-            ++kept;
-            bound = std::max(bound, r);
+        for (std::size_t k = first; k < kept; ++k) {
+            const float3& p = places[placedAt[k]].value;
+            outX[k] = p.x;
+            outZ[k] = p.z;
         }
         kind.count = kept;
-        kind.radiusBound = bound;
+        kind.radiusBound = out.bound;
         return i;
     };
     std::uint32_t i = 0;
@@ -123,12 +154,8 @@ void Physics::GatherColliders(World& world) {
             ResizeWithHeadroom(kind.rs, count);
             ResizeWithHeadroom(kind.entities, count);
         }
-        if (kind.mixed) {
-            if (kind.mixedFilters.size() < count) ResizeWithHeadroom(kind.mixedFilters, count);
-            i = gatherRun.operator()<true>(kind, filters, i);
-        } else {
-            i = gatherRun.operator()<false>(kind, filters, i);
-        }
+        if (kind.mixed && kind.mixedFilters.size() < count) ResizeWithHeadroom(kind.mixedFilters, count);
+        i = gatherRun(kind, filters, i);
     }
 }
 

@@ -202,6 +202,7 @@ private:
     // The record of the last step.
     std::vector<Circle> bodies_;
     std::vector<std::uint8_t> excluded_;  // per entity slot: 1 for a body or one tagged Prefab or Disabled
+    std::vector<std::uint32_t> placedAt_;  // per collider kept, while gathering: where its place is
     std::array<Kind, kMaxKinds> kinds_{};
     std::size_t kindCount_ = 0;
 
