@@ -318,8 +318,6 @@ void Physics::FindColliderPairs(const Kind& kind, std::span<const std::uint32_t>
     const Grid grid = grid_;
     const float minX = searchMinX_, maxX = searchMaxX_, minZ = searchMinZ_, maxZ = searchMaxZ_;
     const std::uint32_t* cellStart = cellStart_.data();
-    const std::uint32_t* cellBodies = cellBodies_.data();
-    const Circle* allBodies = bodies_.data();
     const auto count = static_cast<std::uint32_t>(kind.count);
     // First the cell of each collider, in a loop of arithmetic alone that works on several at
     // once; one out of reach (a NaN is) is put in the empty cell after the last.
@@ -349,11 +347,28 @@ void Physics::FindColliderPairs(const Kind& kind, std::span<const std::uint32_t>
         nearby[nearCount] = i;
         nearCount += occupied[cellOf[i]];
     }
-    // Each of those reads the few bodies listed in its cell. The list's count and room stay in
-    // locals, and are handed back only when it must make more room.
+    if (kind.mixed) {
+        SweepNear<true>(kind, nearCount, layers, events);
+    } else {
+        SweepNear<false>(kind, nearCount, layers, events);
+    }
+}
+
+// A function of its own, so that its loop has the registers to itself.
+template <bool kMixed>
+[[gnu::noinline]] void Physics::SweepNear(const Kind& kind, std::uint32_t nearCount, std::uint32_t layers,
+                                          EventList& events) const {
+    // Each collider listed reads the few bodies listed in its cell. The list's count and room
+    // stay in locals, and are handed back only when it must make more room.
+    const std::uint32_t* nearby = near_.data();
+    const std::uint32_t* cellOf = cellOf_.data();
+    const std::uint32_t* cellStart = cellStart_.data();
+    const std::uint32_t* cellBodies = cellBodies_.data();
+    const Circle* allBodies = bodies_.data();
+    const float* xs = kind.xs.data();
+    const float* zs = kind.zs.data();
     const float* rs = kind.rs.data();
     const Entity* entities = kind.entities.data();
-    const bool mixed = kind.mixed;
     TriggerEvent* room = events.room.data();
     std::size_t listed = events.count, roomSize = events.room.size();
     for (std::uint32_t n = 0; n < nearCount; ++n) {
@@ -378,7 +393,7 @@ void Physics::FindColliderPairs(const Kind& kind, std::span<const std::uint32_t>
             const float dx = x - body.x, dz = z - body.z, reach = r + body.r;
             // Written so that a NaN is no contact.
             bool touching = dx * dx + dz * dz < reach * reach;
-            if (mixed) {
+            if constexpr (kMixed) {
                 const Filters& filters = kind.mixedFilters[i];
                 touching = touching && filters.Accept(body) && (filters.belongsTo & layers) != 0;
             }

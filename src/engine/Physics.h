@@ -195,6 +195,9 @@ private:
     void FindBodyPairs(std::span<const std::uint32_t> bodies, std::uint32_t layers, EventList& events) const;
     void FindColliderPairs(const Kind& kind, std::span<const std::uint32_t> bodies, std::uint32_t layers,
                            EventList& events) const;
+    // The contacts of the first `nearCount` colliders of near_, each with the bodies of its cell.
+    template <bool kMixed>
+    void SweepNear(const Kind& kind, std::uint32_t nearCount, std::uint32_t layers, EventList& events) const;
     // Sorts the searching bodies into cells, each listed in every cell its reach touches: fills
     // grid_, cellStart_ and cellBodies_. False when their reach covers nothing.
     bool PlaceBodies(std::span<const std::uint32_t> bodies, float radiusBound) const;
