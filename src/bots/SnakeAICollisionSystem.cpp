@@ -65,6 +65,26 @@ void SnakeAICollisionSystem::CountPieceContact(AIData& ai) {
     ai.isDead = false;
 }
 
+// The pass makes no structural change, so the components are looked up through pools found once:
+// a frame senses thousands of contacts.
+// Contacts come collider by collider, so runs of them name the same sensor: the last one found is
+// kept.
+struct SnakeAICollisionSystem::Lookups {
+    engine::Lookup<AIData> sensors;
+    engine::Lookup<const PieceData> pieces;
+    engine::Lookup<const FoodData> orbs;
+    engine::Entity lastB;            // the second entity of the last contact (none at first)
+    AIData* lastSensorB = nullptr;   // its sensor data, if it is a sensor
+
+    AIData* SensorB(engine::Entity e) {
+        if (e != lastB) {
+            lastB = e;
+            lastSensorB = sensors.TryGet(e);
+        }
+        return lastSensorB;
+    }
+};
+
 void SnakeAICollisionSystem::aiTriggerJob(engine::World& world, std::uint64_t slots) const {
     // Only the contacts of the sensors due are looked for: contacts with no sensor in them sense
     // nothing, and the other sensors' wait for their own frames. They are read once, so they are
@@ -73,21 +93,22 @@ void SnakeAICollisionSystem::aiTriggerJob(engine::World& world, std::uint64_t sl
         const AIData* ai = world.TryGet<AIData>(body);
         return ai != nullptr && ai->snakeId >= 0 && ai->snakeId < kSlots && ((slots >> ai->snakeId) & 1) != 0;
     };
+    Lookups lookups{world.LookupOf<AIData>(), world.LookupOf<const PieceData>(), world.LookupOf<const FoodData>()};
     physics_.ForEachTriggerEvent(sensors, PhysicsLayer::kPiece | PhysicsLayer::kFood,
-                                 [&world](std::span<const engine::TriggerEvent> contacts) {
-        for (const engine::TriggerEvent& contact : contacts) Sense(world, contact);
+                                 [&lookups](std::span<const engine::TriggerEvent> contacts) {
+        for (const engine::TriggerEvent& contact : contacts) Sense(lookups, contact);
     });
 }
 
-void SnakeAICollisionSystem::Sense(engine::World& world, const engine::TriggerEvent& contact) {
+void SnakeAICollisionSystem::Sense(Lookups& lookups, const engine::TriggerEvent& contact) {
     // The sensor is found first: there are a few dozen, so their data stays near at hand. As the
     // body of a contact with a piece or an orb, it is the second entity.
-    AIData* sensorB = world.TryGet<AIData>(contact.entityB);
-    AIData* ai = sensorB != nullptr ? sensorB : world.TryGet<AIData>(contact.entityA);
+    AIData* sensorB = lookups.SensorB(contact.entityB);
+    AIData* ai = sensorB != nullptr ? sensorB : lookups.sensors.TryGet(contact.entityA);
     if (ai == nullptr || ai->isDead) return;
     const engine::Entity touched = sensorB != nullptr ? contact.entityA : contact.entityB;
 
-    if (const PieceData* piece = world.TryGet<PieceData>(touched)) {
+    if (const PieceData* piece = lookups.pieces.TryGet(touched)) {
         // Its own body and its teammates' are harmless to it (a head dies only on another side's
         // body): neither threats nor prey, so they are not counted. Outside team matches a
         // snake's side is its own slot.
@@ -97,7 +118,7 @@ void SnakeAICollisionSystem::Sense(engine::World& world, const engine::TriggerEv
         return;
     }
     if (!ai->isReachedFood || ai->isEscape || ai->isChase) return;
-    if (!world.Has<FoodData>(touched)) return;
+    if (!lookups.orbs.Has(touched)) return;
     ai->entityToChase = touched;
     ai->isReachedFood = false;
 }

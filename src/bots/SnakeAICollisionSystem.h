@@ -49,9 +49,10 @@ public:
     float periodTime = 0;
 
 private:
+    struct Lookups;
     void aiTriggerJob(engine::World& world, std::uint64_t slots) const;
     // What one contact of the pass tells its sensor.
-    static void Sense(engine::World& world, const engine::TriggerEvent& contact);
+    static void Sense(Lookups& lookups, const engine::TriggerEvent& contact);
 
     const engine::Physics& physics_;
 };

@@ -23,6 +23,44 @@ void ResizeWithHeadroom(V& v, std::size_t size) {
     v.resize(size);
 }
 
+// Where one run of colliders with the same filters is written (see GatherRun), and how far.
+struct RunOut {
+    float* radii;
+    Entity* entities;
+    std::uint32_t* placedAt;  // the dense index of each one's Translation
+    std::size_t kept;         // written so far
+    float bound;              // the largest radius written so far
+};
+
+// The colliders from `i` on, while their filters stay the same, that take part in the step and
+// have a place: onto `out`. Returns where the run ends. A function of its own, so that its loop
+// has the registers to itself.
+[[gnu::noinline]] std::uint32_t GatherRun(const CircleCollider* colliders, const Entity* entities, std::uint32_t i,
+                                          std::uint32_t count, std::uint32_t belongsTo, std::uint32_t collidesWith,
+                                          const std::uint8_t* excluded, const std::uint32_t* sparse,
+                                          std::uint32_t sparseSize, RunOut& out) {
+    float* const radii = out.radii;
+    Entity* const kept = out.entities;
+    std::uint32_t* const placedAt = out.placedAt;
+    std::size_t n = out.kept;
+    float bound = out.bound;
+    for (; i < count && colliders[i].belongsTo == belongsTo && colliders[i].collidesWith == collidesWith; ++i) {
+        const Entity e = entities[i];
+        if (excluded[e.index] != 0 || e.index >= sparseSize) continue;
+        const std::uint32_t placed = sparse[e.index];
+        if (placed == detail::kNoSlot) continue;
+        const float r = colliders[i].WorldRadius();
+        placedAt[n] = placed;
+        radii[n] = r;
+        kept[n] = e;
+        ++n;
+        bound = std::max(bound, r);
+    }
+    out.kept = n;
+    out.bound = bound;
+    return i;
+}
+
 // A little more than the exact reach, so that rounding in the cell arithmetic cannot lose a pair
 // that the distance test accepts.
 float Reach(float bodyRadius, float radiusBound) { return (bodyRadius + radiusBound) * 1.001f + 1e-3f; }
@@ -33,18 +71,19 @@ void Physics::Step(World& world) {
     queriesUsed_ = 0;
     GatherBodies(world);
     GatherColliders(world);
-    for (const Circle& body : bodies_) isBody_[body.entity.index] = 0;
 }
 
 void Physics::GatherBodies(World& world) {
     bodies_.clear();
-    // One flag per entity slot, so the collider pass can ask any collider whether it is a body.
-    if (isBody_.size() < world.versions_.size()) ResizeWithHeadroom(isBody_, world.versions_.size());
+    // One flag per entity slot, so the collider pass asks any collider once whether it takes no
+    // part (tagged Prefab or Disabled) or is a body.
+    if (excluded_.capacity() < world.skipped_.size()) excluded_.reserve(world.skipped_.size() + world.skipped_.size() / 2);
+    excluded_.assign(world.skipped_.begin(), world.skipped_.end());
     world.Each<const CircleCollider, const Translation, const PhysicsVelocity>(
         [this](Entity e, const CircleCollider& c, const Translation& t, const PhysicsVelocity&) {
             if (!std::isfinite(t.value.x) || !std::isfinite(t.value.z)) return;  // nowhere: meets nothing
             bodies_.push_back({t.value.x, t.value.z, c.WorldRadius(), c.belongsTo, c.collidesWith, e});
-            isBody_[e.index] = 1;
+            excluded_[e.index] = 1;
         });
 }
 
@@ -59,63 +98,65 @@ void Physics::GatherColliders(World& world) {
         meets |= body.collidesWith;
     }
     // At tens of thousands of colliders this loop is the step, so it reads the pools directly
-    // rather than through a view.
+    // rather than through a view, and does per collider only what differs between colliders.
     const Entity* entities = colliderPool->Entities().data();
     const auto count = static_cast<std::uint32_t>(colliderPool->Size());
     const CircleCollider* colliders = colliderPool->Snapshot().data;
     const detail::PoolSnapshot<Translation> translations = translationPool->Snapshot();
-    const std::uint8_t* skipped = world.skipped_.data();
-    const std::uint8_t* isBody = isBody_.data();
-    // Each kind has room for every collider, so that the loop writes without asking; what it keeps
-    // of its kind's current run stays in locals until the kind changes.
-    Filters last;
-    Kind* kind = nullptr;
-    Placed* out = nullptr;
-    float* outX = nullptr;
-    float* outZ = nullptr;
-    std::size_t kept = 0;
-    float bound = 0;
-    const auto closeRun = [&] {
-        if (kind == nullptr) return;
-        kind->count = kept;
-        kind->radiusBound = std::max(kind->radiusBound, bound);
-    };
-    for (std::uint32_t i = 0; i < count; ++i) {
-        const Entity e = entities[i];
-        const CircleCollider& c = colliders[i];
-        // Pairs of two bodies are found from bodies_ alone.
-        if (skipped[e.index] != 0 || isBody[e.index] != 0) continue;
-        if ((c.belongsTo & meets) == 0 || (c.collidesWith & layers) == 0) continue;
-        const std::uint32_t placed = translations.DenseIndex(e.index);
-        if (placed == detail::kNoSlot) continue;
-        const float3 p = translations.data[placed].value;
-        const float r = c.WorldRadius();
-        // Kinds come in long runs (a snake's pieces), so the last one found is asked first. No
-        // collider gets here on no layer at all, which the last filters start as.
-        const Filters filters{c.belongsTo, c.collidesWith};
-        if (filters != last) {
-            closeRun();
-            last = filters;
-            kind = &kinds_[KindOf(filters)];
-            if (kind->colliders.size() < count) {
-                ResizeWithHeadroom(kind->colliders, count);
-                ResizeWithHeadroom(kind->xs, count);
-                ResizeWithHeadroom(kind->zs, count);
-            }
-            if (kind->mixed && kind->mixedFilters.size() < count) ResizeWithHeadroom(kind->mixedFilters, count);
-            out = kind->colliders.data();
-            outX = kind->xs.data();
-            outZ = kind->zs.data();
-            kept = kind->count;
-            bound = 0;
+    const std::uint8_t* excluded = excluded_.data();
+    if (placedAt_.size() < count) ResizeWithHeadroom(placedAt_, count);
+    // Colliders come in long runs of the same filters (a snake's pieces), so whether a run meets
+    // any body, and its kind, are found once per run, and the loop over a run does per collider
+    // only what differs between them. Each kind has room for every collider, so that the loop
+    // writes without asking.
+    const auto filtersOf = [colliders](std::uint32_t i) { return Filters{colliders[i].belongsTo, colliders[i].collidesWith}; };
+    // The colliders from `i` on while the filters stay `filters`, onto the end of `kind`; returns
+    // where the run ends. In two loops, each with few enough pointers to keep them all at hand:
+    // first which colliders take part and where their places are, then the places.
+    std::uint32_t* const placedAt = placedAt_.data();
+    const auto gatherRun = [&](Kind& kind, Filters filters, std::uint32_t i) {
+        const std::size_t first = kind.count;
+        RunOut out{kind.rs.data(), kind.entities.data(), placedAt, first, kind.radiusBound};
+        i = GatherRun(colliders, entities, i, count, filters.belongsTo, filters.collidesWith, excluded,
+                      translations.sparse, translations.sparseSize, out);
+        const std::size_t kept = out.kept;
+        if (kind.mixed) std::fill(kind.mixedFilters.begin() + static_cast<std::ptrdiff_t>(first),
+                                  kind.mixedFilters.begin() + static_cast<std::ptrdiff_t>(kept), filters);
+        float* const outX = kind.xs.data();
+        float* const outZ = kind.zs.data();
+        const Translation* const places = translations.data;
+        for (std::size_t k = first; k < kept; ++k) {
+            const float3& p = places[placedAt[k]].value;
+            outX[k] = p.x;
+            outZ[k] = p.z;
         }
-        if (kind->mixed) kind->mixedFilters[kept] = filters;
-        outX[kept] = p.x;
-        outZ[kept] = p.z;
-        out[kept++] = {p.x, p.z, r, e};
-        bound = std::max(bound, r);
+        kind.count = kept;
+        kind.radiusBound = out.bound;
+        return i;
+    };
+    std::uint32_t i = 0;
+    while (i < count) {
+        const Filters filters = filtersOf(i);
+        if ((filters.belongsTo & meets) == 0 || (filters.collidesWith & layers) == 0) {
+            // Meets no body: the run is passed over.
+            while (++i < count && filtersOf(i) == filters) {
+            }
+            continue;
+        }
+        // The kind is found at the run's first collider that takes part (pairs of two bodies are
+        // found from bodies_ alone), so that kinds are made in the order their colliders come.
+        while (i < count && filtersOf(i) == filters && excluded[entities[i].index] != 0) ++i;
+        if (i == count || !(filtersOf(i) == filters)) continue;
+        Kind& kind = kinds_[KindOf(filters)];
+        if (kind.xs.size() < count) {
+            ResizeWithHeadroom(kind.xs, count);
+            ResizeWithHeadroom(kind.zs, count);
+            ResizeWithHeadroom(kind.rs, count);
+            ResizeWithHeadroom(kind.entities, count);
+        }
+        if (kind.mixed && kind.mixedFilters.size() < count) ResizeWithHeadroom(kind.mixedFilters, count);
+        i = gatherRun(kind, filters, i);
     }
-    closeRun();
 }
 
 std::uint32_t Physics::KindOf(Filters filters) {
@@ -277,13 +318,13 @@ void Physics::FindColliderPairs(const Kind& kind, std::span<const std::uint32_t>
     const Grid grid = grid_;
     const float minX = searchMinX_, maxX = searchMaxX_, minZ = searchMinZ_, maxZ = searchMaxZ_;
     const std::uint32_t* cellStart = cellStart_.data();
-    const std::uint32_t* cellBodies = cellBodies_.data();
-    const Circle* allBodies = bodies_.data();
-    const Placed* colliders = kind.colliders.data();
     const auto count = static_cast<std::uint32_t>(kind.count);
     // First the cell of each collider, in a loop of arithmetic alone that works on several at
     // once; one out of reach (a NaN is) is put in the empty cell after the last.
-    if (cellOf_.size() < count) ResizeWithHeadroom(cellOf_, count);
+    if (cellOf_.size() < count) {
+        ResizeWithHeadroom(cellOf_, count);
+        ResizeWithHeadroom(near_, count);
+    }
     std::uint32_t* cellOf = cellOf_.data();
     const auto outside = static_cast<std::uint32_t>(grid.Cells());
     const auto width = static_cast<std::uint32_t>(grid.width);
@@ -295,31 +336,73 @@ void Physics::FindColliderPairs(const Kind& kind, std::span<const std::uint32_t>
         const std::uint32_t cell = static_cast<std::uint32_t>(grid.Row(z)) * width + static_cast<std::uint32_t>(grid.Column(x));
         cellOf[i] = inReach ? cell : outside;
     }
-    // Then one sweep over the colliders in the order the step found them; each reads the few
-    // bodies listed in its cell.
+    // Then the colliders in a cell with a body, in the order the step found them: most lie in
+    // cells without one, and are passed over here without a branch.
+    if (occupied_.size() < outside + 1) occupied_.resize(static_cast<std::size_t>(kMaxCells) + 2);
+    std::uint8_t* occupied = occupied_.data();
+    for (std::uint32_t c = 0; c <= outside; ++c) occupied[c] = cellStart[c] != cellStart[c + 1] ? 1 : 0;
+    std::uint32_t* nearby = near_.data();
+    std::uint32_t nearCount = 0;
     for (std::uint32_t i = 0; i < count; ++i) {
+        nearby[nearCount] = i;
+        nearCount += occupied[cellOf[i]];
+    }
+    if (kind.mixed) {
+        SweepNear<true>(kind, nearCount, layers, events);
+    } else {
+        SweepNear<false>(kind, nearCount, layers, events);
+    }
+}
+
+// A function of its own, so that its loop has the registers to itself.
+template <bool kMixed>
+[[gnu::noinline]] void Physics::SweepNear(const Kind& kind, std::uint32_t nearCount, std::uint32_t layers,
+                                          EventList& events) const {
+    // Each collider listed reads the few bodies listed in its cell. The list's count and room
+    // stay in locals, and are handed back only when it must make more room.
+    const std::uint32_t* nearby = near_.data();
+    const std::uint32_t* cellOf = cellOf_.data();
+    const std::uint32_t* cellStart = cellStart_.data();
+    const std::uint32_t* cellBodies = cellBodies_.data();
+    const Circle* allBodies = bodies_.data();
+    const float* xs = kind.xs.data();
+    const float* zs = kind.zs.data();
+    const float* rs = kind.rs.data();
+    const Entity* entities = kind.entities.data();
+    TriggerEvent* room = events.room.data();
+    std::size_t listed = events.count, roomSize = events.room.size();
+    for (std::uint32_t n = 0; n < nearCount; ++n) {
+        const std::uint32_t i = nearby[n];
         const std::uint32_t cell = cellOf[i];
         const std::uint32_t start = cellStart[cell], end = cellStart[cell + 1];
-        if (start == end) continue;
-        const Placed& collider = colliders[i];
+        if (listed + (end - start) > roomSize) {
+            events.count = listed;
+            events.MakeRoom(end - start);
+            room = events.room.data();
+            listed = events.count;
+            roomSize = events.room.size();
+        }
+        const float x = xs[i], z = zs[i], r = rs[i];
+        const Entity entity = entities[i];
         // A contact with each body of the cell is written, and kept if they touch: whether they do
         // is hard to foresee, so no branch waits on it.
-        TriggerEvent* out = events.MakeRoom(end - start);
+        TriggerEvent* out = room + listed;
         std::size_t kept = 0;
         for (std::uint32_t j = start; j < end; ++j) {
             const Circle& body = allBodies[cellBodies[j]];
-            const float dx = collider.x - body.x, dz = collider.z - body.z, rs = collider.r + body.r;
+            const float dx = x - body.x, dz = z - body.z, reach = r + body.r;
             // Written so that a NaN is no contact.
-            bool touching = dx * dx + dz * dz < rs * rs;
-            if (kind.mixed) {
+            bool touching = dx * dx + dz * dz < reach * reach;
+            if constexpr (kMixed) {
                 const Filters& filters = kind.mixedFilters[i];
                 touching = touching && filters.Accept(body) && (filters.belongsTo & layers) != 0;
             }
-            out[kept] = {collider.entity, body.entity};
+            out[kept] = {entity, body.entity};
             kept += touching ? 1 : 0;
         }
-        events.count += kept;
+        listed += kept;
     }
+    events.count = listed;
 }
 
 } // namespace engine

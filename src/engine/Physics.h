@@ -112,11 +112,6 @@ private:
         std::uint32_t belongsTo = 0, collidesWith = 0;
         Entity entity;
     };
-    // A collider that is not a body, as the step found it; its filters are its kind's.
-    struct Placed {
-        float x = 0, z = 0, r = 0;
-        Entity entity;
-    };
     struct Filters {
         std::uint32_t belongsTo = 0, collidesWith = 0;
         [[nodiscard]] bool Accept(const Circle& body) const {
@@ -127,10 +122,12 @@ private:
     struct Kind {
         Filters filters;  // unused for the mixed kind
         bool mixed = false;
+        // The colliders that are not bodies, as the step found them, one array per field so that
+        // a sweep reads only what it needs (the places of all, the rest of the few near a body).
         // The first `count` are this step's, in the collider pool's order; the rest is room.
-        std::vector<Placed> colliders;
-        std::vector<float> xs, zs;           // beside colliders, their places again, for the sweeps
-        std::vector<Filters> mixedFilters;   // beside colliders, for the mixed kind only
+        std::vector<float> xs, zs, rs;
+        std::vector<Entity> entities;
+        std::vector<Filters> mixedFilters;   // the mixed kind only
         std::size_t count = 0;
         float radiusBound = 0;               // the largest world radius among them
     };
@@ -198,13 +195,17 @@ private:
     void FindBodyPairs(std::span<const std::uint32_t> bodies, std::uint32_t layers, EventList& events) const;
     void FindColliderPairs(const Kind& kind, std::span<const std::uint32_t> bodies, std::uint32_t layers,
                            EventList& events) const;
+    // The contacts of the first `nearCount` colliders of near_, each with the bodies of its cell.
+    template <bool kMixed>
+    void SweepNear(const Kind& kind, std::uint32_t nearCount, std::uint32_t layers, EventList& events) const;
     // Sorts the searching bodies into cells, each listed in every cell its reach touches: fills
     // grid_, cellStart_ and cellBodies_. False when their reach covers nothing.
     bool PlaceBodies(std::span<const std::uint32_t> bodies, float radiusBound) const;
 
     // The record of the last step.
     std::vector<Circle> bodies_;
-    std::vector<std::uint8_t> isBody_;  // per entity slot, during a step
+    std::vector<std::uint8_t> excluded_;  // per entity slot: 1 for a body or one tagged Prefab or Disabled
+    std::vector<std::uint32_t> placedAt_;  // per collider kept, while gathering: where its place is
     std::array<Kind, kMaxKinds> kinds_{};
     std::size_t kindCount_ = 0;
 
@@ -220,6 +221,8 @@ private:
     mutable float searchMinX_ = 0, searchMaxX_ = 0, searchMinZ_ = 0, searchMaxZ_ = 0;
     mutable std::vector<std::uint32_t> cellStart_, cellBodies_;
     mutable std::vector<std::uint32_t> cellOf_;  // per collider of the kind swept: its cell
+    mutable std::vector<std::uint32_t> near_;    // the colliders of the kind swept in a cell with a body
+    mutable std::vector<std::uint8_t> occupied_;  // per cell of the search under way: 1 if it lists a body
 };
 
 } // namespace engine

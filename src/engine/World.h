@@ -28,6 +28,8 @@ namespace engine {
 class CommandBuffer;
 template <class... Ts>
 class View;
+template <class T>
+class Lookup;
 
 namespace detail {
 // Version never given to a live entity: command buffers use it for their placeholders.
@@ -105,6 +107,12 @@ public:
         requires SharedComponent<T>
     [[nodiscard]] std::span<const Entity> Group(const T& value) const;
 
+    // The components T of any entities, looked up one by one as TryGet and Has do, with the
+    // pool found once: for a pass that looks up thousands of entities it holds no view over (the
+    // contacts of a trigger pass). A const T is read-only. Valid until the next structural change.
+    template <class T>
+    [[nodiscard]] engine::Lookup<T> LookupOf();
+
     // Iteration
 
     // A view over the entities that have all of Ts; a const T is read-only.
@@ -128,6 +136,8 @@ public:
 private:
     template <class... Ts>
     friend class engine::View;
+    template <class T>
+    friend class engine::Lookup;
     friend class Physics;  // its collider pass reads the pools directly
 
     // Counts the views being iterated, so structural changes inside them are caught.
@@ -289,6 +299,35 @@ private:
     std::size_t withoutCount_ = 0;
 };
 
+// See World::LookupOf. Null for a stale handle or an entity without the component, like TryGet.
+template <class T>
+class Lookup {
+    using Value = std::remove_const_t<T>;
+    static_assert(!SharedComponent<Value> || std::is_const_v<T>, "a shared component is read-only: change it with World::Add");
+
+public:
+    Lookup() = default;
+
+    [[nodiscard]] T* TryGet(Entity e) const {
+        static_assert(!TagComponent<Value>, "a tag has no value: use Has");
+        const std::uint32_t dense = DenseIndex(e);
+        return dense == detail::kNoSlot ? nullptr : pool_.data + dense;
+    }
+    [[nodiscard]] bool Has(Entity e) const { return DenseIndex(e) != detail::kNoSlot; }
+
+private:
+    friend class World;
+
+    [[nodiscard]] std::uint32_t DenseIndex(Entity e) const {
+        if (e.index >= versionCount_ || versions_[e.index] != e.version) return detail::kNoSlot;
+        return pool_.DenseIndex(e.index);
+    }
+
+    const std::uint32_t* versions_ = nullptr;
+    std::uint32_t versionCount_ = 0;
+    detail::PoolSnapshot<Value> pool_;  // empty when no entity ever had a T
+};
+
 // ---- World templates ----
 
 template <class T>
@@ -370,6 +409,15 @@ template <class T>
 std::span<const Entity> World::Group(const T& value) const {
     const detail::Pool<T>* pool = FindPool<T>();
     return pool == nullptr ? std::span<const Entity>{} : pool->Group(value);
+}
+
+template <class T>
+engine::Lookup<T> World::LookupOf() {
+    engine::Lookup<T> lookup;
+    lookup.versions_ = versions_.data();
+    lookup.versionCount_ = static_cast<std::uint32_t>(versions_.size());
+    if (auto* pool = FindPool<std::remove_const_t<T>>()) lookup.pool_ = pool->Snapshot();
+    return lookup;
 }
 
 template <class... Ts>

@@ -15,18 +15,34 @@ void SnakePartMoveSystem::OnUpdate(engine::World& world, const engine::Time&) {
         // heap that kills whoever touches it, or drops its orbs in one pile.
         if (trail.size() > 1 && !head.isDead) relaxing_.push_back({trail.data(), trail.size(), head.headDiff});
     });
-    const auto step = [](const Relaxing& r, std::size_t i) {
-        const float t = r.headDiff;
-        const float k = i == 1 ? 2 * t : t;
-        r.points[i].savedPosition += (r.points[i - 1].savedPosition - r.points[i].savedPosition) * k;
+    const auto step = [](SnakePartBuffer* points, std::size_t i, float k) {
+        points[i].savedPosition += (points[i - 1].savedPosition - points[i].savedPosition) * k;
     };
     for (std::size_t first = 0; first < relaxing_.size(); first += kSideBySide) {
-        const std::size_t last = std::min(relaxing_.size(), first + kSideBySide);
-        std::size_t longest = 0;
-        for (std::size_t r = first; r < last; ++r) longest = std::max(longest, relaxing_[r].size);
-        for (std::size_t i = 1; i < longest; ++i) {
-            for (std::size_t r = first; r < last; ++r) {
-                if (i < relaxing_[r].size) step(relaxing_[r], i);
+        const std::size_t count = std::min(relaxing_.size() - first, kSideBySide);
+        // The trails of the group in locals, so that the loop over them reloads nothing; up to
+        // the shortest trail's end every trail steps without asking whether it has ended.
+        std::array<SnakePartBuffer*, kSideBySide> points{};
+        std::array<std::size_t, kSideBySide> sizes{};
+        std::array<float, kSideBySide> headDiffs{};
+        std::size_t shortest = relaxing_[first].size, longest = 0;
+        for (std::size_t r = 0; r < count; ++r) {
+            const Relaxing& relaxing = relaxing_[first + r];
+            points[r] = relaxing.points;
+            sizes[r] = relaxing.size;
+            headDiffs[r] = relaxing.headDiff;
+            shortest = std::min(shortest, relaxing.size);
+            longest = std::max(longest, relaxing.size);
+        }
+        // Every trail here has a point after the head.
+        for (std::size_t r = 0; r < count; ++r) step(points[r], 1, 2 * headDiffs[r]);
+        std::size_t i = 2;
+        for (; i < shortest; ++i) {
+            for (std::size_t r = 0; r < count; ++r) step(points[r], i, headDiffs[r]);
+        }
+        for (; i < longest; ++i) {
+            for (std::size_t r = 0; r < count; ++r) {
+                if (i < sizes[r]) step(points[r], i, headDiffs[r]);
             }
         }
     }

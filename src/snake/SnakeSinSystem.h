@@ -14,8 +14,6 @@ public:
     void OnUpdate(engine::World& world, const engine::Time& time) override;
 
 private:
-    // The wave at piece index i in a frame, the same for every snake; worked out once per index.
-    [[nodiscard]] float Wave(double elapsedTime, int pieceIndex);
-
-    std::vector<float> wave_;  // this frame's wave by piece index, filled as far as needed
+    // This frame's wave by piece index, the same for every snake, worked out once per index.
+    std::vector<float> wave_;
 };
