@@ -51,7 +51,7 @@ mkdir -p "$FETCH" "$SRC" "$WORK" "$PREFIX/include" "$PREFIX/lib"
 
 # --- Sources from Debian's source archive -----------------------------------------------------
 # A private list of source packages: the system's own sources stay as they are.
-SOURCES="libsdl2 libsdl2-ttf libsdl2-mixer libsdl2-image freetype imgui sqlite3 fribidi googletest"
+SOURCES="libsdl2 libsdl2-ttf libsdl2-mixer libsdl2-image freetype zlib libpng1.6 imgui sqlite3 fribidi googletest"
 if [ ! -f "$FETCH/.done" ]; then
     suite="$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")"
     # The archive the system already installs from.
@@ -100,18 +100,6 @@ if ! stamp sdl2; then
     built sdl2
 fi
 
-# FreeType, for the fonts of both the toolkit and SDL2_ttf.
-if ! stamp freetype; then
-    echo "quillorn web: building FreeType"
-    s="$(unpack freetype)"
-    rm -rf "$WORK/freetype" && mkdir -p "$WORK/freetype"
-    (cd "$WORK/freetype" && emcmake cmake "$s" -DCMAKE_BUILD_TYPE=Release -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
-        -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON -DCMAKE_INSTALL_PREFIX="$PREFIX" >cmake.log 2>&1 &&
-        emmake make -j"$jobs" >make.log 2>&1 && make install >install.log 2>&1) ||
-        { echo "quillorn web: FreeType did not build; see $WORK/freetype/*.log" >&2; exit 1; }
-    built freetype
-fi
-
 # Compiles the C or C++ files given after the library name and flags into lib$1.a.
 #   archive NAME "FLAGS" FILE...
 archive() {
@@ -131,6 +119,38 @@ archive() {
     emar rcs "$PREFIX/lib/lib$name.a" "$out"/*.o
 }
 
+# zlib and libpng: FreeType reads the colour emoji font's pictures (PNG) with them.
+if ! stamp zlib; then
+    echo "quillorn web: building zlib and libpng"
+    s="$(unpack zlib)"
+    archive z "-DHAVE_UNISTD_H -DHAVE_STDARG_H" $(for f in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite \
+        infback inffast inflate inftrees trees uncompr zutil; do echo "$s/$f.c"; done)
+    cp "$s/zlib.h" "$s/zconf.h" "$PREFIX/include/"
+    built zlib
+fi
+if ! stamp png; then
+    s="$(unpack libpng1.6)"
+    cp "$s/scripts/pnglibconf.h.prebuilt" "$PREFIX/include/pnglibconf.h"
+    archive png "-I$PREFIX/include -DPNG_ARM_NEON_OPT=0" $(for f in png pngerror pngget pngmem pngpread pngread pngrio \
+        pngrtran pngrutil pngset pngtrans pngwio pngwrite pngwtran pngwutil; do echo "$s/$f.c"; done)
+    cp "$s/png.h" "$s/pngconf.h" "$PREFIX/include/"
+    built png
+fi
+
+# FreeType, for the fonts of both the toolkit and SDL2_ttf, with PNG for the emoji.
+if ! stamp freetype-png; then
+    echo "quillorn web: building FreeType"
+    s="$(unpack freetype)"
+    rm -rf "$WORK/freetype" && mkdir -p "$WORK/freetype"
+    (cd "$WORK/freetype" && emcmake cmake "$s" -DCMAKE_BUILD_TYPE=Release -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+        -DFT_REQUIRE_PNG=ON -DPNG_LIBRARY="$PREFIX/lib/libpng.a" -DPNG_PNG_INCLUDE_DIR="$PREFIX/include" \
+        -DZLIB_LIBRARY="$PREFIX/lib/libz.a" -DZLIB_INCLUDE_DIR="$PREFIX/include" \
+        -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON -DCMAKE_INSTALL_PREFIX="$PREFIX" >cmake.log 2>&1 &&
+        emmake make -j"$jobs" >make.log 2>&1 && make install >install.log 2>&1) ||
+        { echo "quillorn web: FreeType did not build; see $WORK/freetype/*.log" >&2; exit 1; }
+    built freetype-png
+fi
+
 SDL_INC="-I$PREFIX/include/SDL2"
 if ! stamp sdl2_ttf; then
     echo "quillorn web: building SDL2_ttf"
@@ -144,7 +164,7 @@ if ! stamp sdl2_mixer; then
     echo "quillorn web: building SDL2_mixer"
     s="$(unpack libsdl2-mixer)"
     archive SDL2_mixer "$SDL_INC -I$s/include -I$s/src -I$s/src/codecs -DMUSIC_WAV" \
-        "$s"/src/*.c "$s/src/codecs/load_aiff.c" "$s/src/codecs/load_voc.c" "$s/src/codecs/music_wav.c"
+        "$s"/src/*.c "$s/src/codecs/load_aiff.c" "$s/src/codecs/load_voc.c" "$s/src/codecs/music_wav.c" "$s/src/codecs/mp3utils.c"
     cp "$s/include/SDL_mixer.h" "$PREFIX/include/SDL2/"
     built sdl2_mixer
 fi

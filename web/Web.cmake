@@ -21,7 +21,9 @@ function(quillorn_web_library target file include)
 endfunction()
 
 quillorn_web_library(SDL2::SDL2 libSDL2.a SDL2)
-quillorn_web_library(Freetype::Freetype libfreetype.a freetype2)
+quillorn_web_library(quillorn_web_z libz.a "")
+quillorn_web_library(quillorn_web_png libpng.a "" quillorn_web_z)
+quillorn_web_library(Freetype::Freetype libfreetype.a freetype2 quillorn_web_png)
 quillorn_web_library(SDL2_ttf::SDL2_ttf libSDL2_ttf.a SDL2 Freetype::Freetype SDL2::SDL2)
 quillorn_web_library(SDL2_image::SDL2_image libSDL2_image.a SDL2 SDL2::SDL2)
 quillorn_web_library(SDL2_mixer::SDL2_mixer libSDL2_mixer.a SDL2 SDL2::SDL2)
@@ -34,7 +36,10 @@ set_target_properties(nlohmann_json::nlohmann_json PROPERTIES INTERFACE_INCLUDE_
 # Every file of the game: <coroutine> from web/include, and no warning that it is the older one.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 include_directories(BEFORE SYSTEM ${CMAKE_CURRENT_LIST_DIR}/include)
-add_link_options(-sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728)
+# SDL2's sound calls two helpers of emscripten's that are linked only when asked for (named in a
+# file: their names start with a dollar sign, which the shell would take).
+add_link_options(-sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_LIST_DIR}/library-funcs.json)
 
 # The page: build-web/site/ holds index.html, quillorn.js, quillorn.wasm and quillorn.data (the
 # content folder and the four fonts, laid where the desktop finds them).
@@ -72,6 +77,8 @@ function(quillorn_web_tests)
     target_link_libraries(quillorn_web_allocation_counter PRIVATE quillorn_options)
     foreach(name ${QUILLORN_WEB_TEST_FOLDERS})
         file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${name}/*.cpp)
+        # The desktop notifications talk to a session bus of their own making: none in a browser.
+        list(FILTER sources EXCLUDE REGEX "/DesktopNotifier_test\\.cpp$")
         if(NOT sources)
             continue()
         endif()

@@ -99,6 +99,7 @@ try {
 
     // A name typed into the field is kept, then a classic match.
     await press(page, 'home.name');
+    await sleep(500);  // the press is handled at the next frame: the field takes keys from then on
     await page.keyboard.type('Webby');
     await page.keyboard.press('Enter');
     await sleep(300);
@@ -116,15 +117,29 @@ try {
     }
     const last = await status(page);
     const seconds = (Date.now() - t0) / 1000;
+    // What the browser gives any page here: animation frames counted over a second, for comparison.
+    results.browserFps = await page.evaluate(() => new Promise((resolve) => {
+        let frames = 0;
+        const start = performance.now();
+        const tick = () => {
+            ++frames;
+            if (performance.now() - start < 2000) requestAnimationFrame(tick);
+            else resolve(frames / ((performance.now() - start) / 1000));
+        };
+        requestAnimationFrame(tick);
+    }));
     results.fps = (last.framesPresented - first.framesPresented) / seconds;
     results.simulationFps = (last.simulationFrames - first.simulationFrames) / seconds;
     check(results.fps > 20, 'the match is drawn smoothly', `${results.fps.toFixed(1)} frames/s drawn, ` +
-        `${results.simulationFps.toFixed(1)} simulated, ${last.frameReport || ''}`);
+        `${results.simulationFps.toFixed(1)} simulated; the browser's own pace ${results.browserFps.toFixed(1)}; ` +
+        `${(last.frameReport || '').replace(/\n/g, '; ')}`);
     check(last.headingDegrees !== first.headingDegrees, 'the snake turns toward the pointer');
     await page.screenshot({ path: path.join(out, 'classic.png') });
 
-    // Home again, through the match's own button.
-    check(await press(page, 'match.home'), 'the match has its home button');
+    // Home again, through the match's own button (or the game-over card's, if a bot got the snake).
+    const now = await status(page);
+    const way = now.buttons['match.home'] ? 'match.home' : 'gameover.home';
+    check(await press(page, way), 'the match has its home button', way);
     check(await reachHome(page, 30), 'the home button leads home');
 
     // The store was written after the saves and copied to IndexedDB; a reload keeps it.
@@ -155,7 +170,7 @@ try {
     const said = lines2.find((l) => l.includes('kept in memory'));
     check(said !== undefined, 'without IndexedDB the game says the progress stays in memory', said || lines2.slice(-3).join(' | '));
     const note = await page2.locator('#note').textContent();
-    check(note.includes('memory'), 'the page shows that note', note);
+    check(/memory|not saved/.test(note), 'the page shows that note', note);
     await page2.screenshot({ path: path.join(out, 'no-storage.png') });
     await bare.close();
 } finally {

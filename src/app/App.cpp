@@ -147,7 +147,10 @@ bool HasGraphicsDevice() {
 // texture, loading the whole OpenGL stack for one copy a frame.
 render::RendererPtr MakeWindowRenderer(SDL_Window* window) {
     const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    const bool software = chosen != nullptr && *chosen ? std::string_view(chosen) == "software" : !HasGraphicsDevice();
+    // A browser draws through WebGL whatever it runs on: the software renderer's frame would be
+    // copied into the page's canvas by the processor at every frame.
+    const bool software = chosen != nullptr && *chosen ? std::string_view(chosen) == "software"
+                                                       : !engine::platform::kBrowser && !HasGraphicsDevice();
     if (software) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         render::RendererPtr renderer(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
