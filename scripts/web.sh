@@ -51,7 +51,7 @@ mkdir -p "$FETCH" "$SRC" "$WORK" "$PREFIX/include" "$PREFIX/lib"
 
 # --- Sources from Debian's source archive -----------------------------------------------------
 # A private list of source packages: the system's own sources stay as they are.
-SOURCES="libsdl2 libsdl2-ttf libsdl2-mixer libsdl2-image freetype zlib libpng1.6 imgui sqlite3 fribidi googletest"
+SOURCES="libsdl2 libsdl2-ttf libsdl2-mixer libsdl2-image freetype zlib libpng1.6 harfbuzz imgui sqlite3 fribidi googletest"
 if [ ! -f "$FETCH/.done" ]; then
     suite="$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")"
     # The archive the system already installs from.
@@ -152,12 +152,22 @@ if ! stamp freetype-png; then
 fi
 
 SDL_INC="-I$PREFIX/include/SDL2"
-if ! stamp sdl2_ttf; then
+# HarfBuzz shapes what SDL2_ttf draws, as on the desktop: a flag's two letters become one flag,
+# an emoji's variation selector takes no room. Its one-file build, for one thread.
+if ! stamp harfbuzz; then
+    echo "quillorn web: building HarfBuzz"
+    s="$(unpack harfbuzz)"
+    archive harfbuzz "-DHAVE_FREETYPE=1 -DHB_NO_MT -I$PREFIX/include/freetype2" "$s/src/harfbuzz.cc"
+    mkdir -p "$PREFIX/include/harfbuzz"
+    cp "$s"/src/hb*.h "$PREFIX/include/harfbuzz/"
+    built harfbuzz
+fi
+if ! stamp sdl2_ttf-shaped; then
     echo "quillorn web: building SDL2_ttf"
     s="$(unpack libsdl2-ttf)"
-    archive SDL2_ttf "$SDL_INC -I$PREFIX/include/freetype2" "$s/SDL_ttf.c"
+    archive SDL2_ttf "$SDL_INC -I$PREFIX/include/freetype2 -I$PREFIX/include/harfbuzz -DTTF_USE_HARFBUZZ=1" "$s/SDL_ttf.c"
     cp "$s/SDL_ttf.h" "$PREFIX/include/SDL2/"
-    built sdl2_ttf
+    built sdl2_ttf-shaped
 fi
 # SDL2_mixer: WAV only (the game makes its own sounds and music); no codec libraries.
 if ! stamp sdl2_mixer; then

@@ -24,7 +24,8 @@ quillorn_web_library(SDL2::SDL2 libSDL2.a SDL2)
 quillorn_web_library(quillorn_web_z libz.a "")
 quillorn_web_library(quillorn_web_png libpng.a "" quillorn_web_z)
 quillorn_web_library(Freetype::Freetype libfreetype.a freetype2 quillorn_web_png)
-quillorn_web_library(SDL2_ttf::SDL2_ttf libSDL2_ttf.a SDL2 Freetype::Freetype SDL2::SDL2)
+quillorn_web_library(quillorn_web_harfbuzz libharfbuzz.a "" Freetype::Freetype)
+quillorn_web_library(SDL2_ttf::SDL2_ttf libSDL2_ttf.a SDL2 quillorn_web_harfbuzz Freetype::Freetype SDL2::SDL2)
 quillorn_web_library(SDL2_image::SDL2_image libSDL2_image.a SDL2 SDL2::SDL2)
 quillorn_web_library(SDL2_mixer::SDL2_mixer libSDL2_mixer.a SDL2 SDL2::SDL2)
 quillorn_web_library(SQLite::SQLite3 libsqlite3.a "")
@@ -69,6 +70,17 @@ endfunction()
 # the desktop's write-ahead log.
 set(QUILLORN_WEB_TEST_FOLDERS engine core snake food bots controls progress customisation rewards publisher game sound
     arena render app)
+# Tests of what only the desktop has, left out under node, each for its reason:
+# - a second process (fork) or a second program holding the file's lock: a page has neither;
+# - SDL's dummy sound driver, which needs a thread (the page's own driver does not);
+# - the browser's clipboard, which node does not have;
+# - messages taken from stderr more than once in a test: GoogleTest's capture of the standard error
+#   sees only the first under emscripten.
+set(QUILLORN_WEB_SKIP_engine "-PlayerPrefsTest.AKillAtAnyMomentKeepsEveryCommittedRecord:PlayerPrefsTest.ALockedFileFailsTheSaveOnceAndKeepsTheChangesForTheNextSave:PlayerPrefsTest.AnUnusableDataFolderKeepsPreferencesInMemoryAndSaysSoOnce:PlayerPrefsTest.ADamagedFileIsMovedAsideAndTheGameStartsOnDefaults")
+set(QUILLORN_WEB_SKIP_sound "-AudioDeviceTest.*")
+set(QUILLORN_WEB_SKIP_publisher "-SharingTest.SharingTheScorePutsItOnTheClipboardAndTheToastSaysSoWithoutTakingTheMenu:ReminderBookTest.ADamagedScheduleIsSetAsideWithOneLineAndTheGameStartsAFreshOne")
+set(QUILLORN_WEB_SKIP_app "-HeadlessTest.AnUnwritableDumpStopsTheRunBeforeItPlays")
+
 function(quillorn_web_tests)
     quillorn_web_library(GTest::gtest libgtest.a "")
     quillorn_web_library(GTest::gtest_main libgtest_main.a "" GTest::gtest)
