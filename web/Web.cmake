@@ -71,15 +71,17 @@ endfunction()
 set(QUILLORN_WEB_TEST_FOLDERS engine core snake food bots controls progress customisation rewards publisher game sound
     arena render app)
 # Tests of what only the desktop has, left out under node, each for its reason:
-# - a second process (fork) or a second program holding the file's lock: a page has neither;
+# - a second process (fork), a thread, or a second program holding the file's lock: a page has none;
+# - breaking the content folder through the throwing std::filesystem calls, one of which fails
+#   under node and ends the program (the browser build has no exceptions);
 # - SDL's dummy sound driver, which needs a thread (the page's own driver does not);
 # - the browser's clipboard, which node does not have;
 # - messages taken from stderr more than once in a test: GoogleTest's capture of the standard error
 #   sees only the first under emscripten.
-set(QUILLORN_WEB_SKIP_engine "-PlayerPrefsTest.AKillAtAnyMomentKeepsEveryCommittedRecord:PlayerPrefsTest.ALockedFileFailsTheSaveOnceAndKeepsTheChangesForTheNextSave:PlayerPrefsTest.AnUnusableDataFolderKeepsPreferencesInMemoryAndSaysSoOnce:PlayerPrefsTest.ADamagedFileIsMovedAsideAndTheGameStartsOnDefaults")
+set(QUILLORN_WEB_SKIP_engine "-PlayerPrefsTest.AKillAtAnyMomentKeepsEveryCommittedRecord:PlayerPrefsTest.ALockHeldForAMomentAtStartUpIsWaitedFor:PlayerPrefsTest.ALockedFileFailsTheSaveOnceAndKeepsTheChangesForTheNextSave:PlayerPrefsTest.AnUnusableDataFolderKeepsPreferencesInMemoryAndSaysSoOnce:PlayerPrefsTest.ADamagedFileIsMovedAsideAndTheGameStartsOnDefaults:PlayerPrefsTest.ASecondCopyOnTheSameFolderPlaysInMemoryAndSaysSo:PlayerPrefsTest.AStoreFromANewerVersionIsLeftUntouched:PlayerPrefsTest.CappedTextsAreCutWhenTheyLoadAndKeptWhole")
 set(QUILLORN_WEB_SKIP_sound "-AudioDeviceTest.*")
 set(QUILLORN_WEB_SKIP_publisher "-SharingTest.SharingTheScorePutsItOnTheClipboardAndTheToastSaysSoWithoutTakingTheMenu:ReminderBookTest.ADamagedScheduleIsSetAsideWithOneLineAndTheGameStartsAFreshOne")
-set(QUILLORN_WEB_SKIP_app "-HeadlessTest.AnUnwritableDumpStopsTheRunBeforeItPlays")
+set(QUILLORN_WEB_SKIP_app "-HeadlessTest.AnUnwritableDumpStopsTheRunBeforeItPlays:RequiredContent.EachBrokenFolderGivesOneLineNamingFileAndKey")
 
 function(quillorn_web_tests)
     quillorn_web_library(GTest::gtest libgtest.a "")

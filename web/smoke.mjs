@@ -136,11 +136,25 @@ try {
     check(last.headingDegrees !== first.headingDegrees, 'the snake turns toward the pointer');
     await page.screenshot({ path: path.join(out, 'classic.png') });
 
-    // Home again, through the match's own button (or the game-over card's, if a bot got the snake).
-    const now = await status(page);
-    const way = now.buttons['match.home'] ? 'match.home' : 'gameover.home';
-    check(await press(page, way), 'the match has its home button', way);
-    check(await reachHome(page, 30), 'the home button leads home');
+    // Home again, through the match's own button (or the game-over card's, if a bot got the snake),
+    // closing what stands in the way (an advertising placeholder).
+    let way = '';
+    const until = Date.now() + 30000;
+    while (Date.now() < until && !way) {
+        const now = await status(page);
+        const buttons = Object.keys(now.buttons || {});
+        const advert = buttons.find((b) => /^ad\..*\.close$/.test(b));
+        if (advert) {
+            await press(page, advert);
+        } else {
+            way = ['match.home', 'gameover.home'].find((b) => buttons.includes(b)) || '';
+        }
+        if (!way) await sleep(200);
+    }
+    const seen = await status(page);
+    check(way !== '' && await press(page, way), 'the match has its way home',
+        way || `${seen.screen}: ${Object.keys(seen.buttons || {}).join(' ')}`);
+    check(await reachHome(page, 30), 'it leads home');
 
     // The store was written after the saves and copied to IndexedDB; a reload keeps it.
     const synced = await page.waitForFunction(() => Module.quillornSyncs > 0, null, { timeout: 10000 }).then(() => true, () => false);
@@ -154,6 +168,14 @@ try {
     }).catch((e) => `${e}`);
     check(kept === true, 'the reloaded store holds the name typed before', String(kept));
     await page.screenshot({ path: path.join(out, 'reloaded.png') });
+
+    // The window follows the tab: a tab held upright lays the home screen out in it.
+    await page.setViewportSize({ width: 540, height: 900 });
+    const upright = await waitFor(page, (s) => s.buttons && s.buttons['home.classic'] &&
+        s.buttons['home.classic'][0] + s.buttons['home.classic'][2] <= 540 && s.buttons['home.classic'][1] > 0, 10);
+    check(upright !== null, 'the home screen follows the tab to 540×900',
+        upright ? `classic at ${upright.buttons['home.classic'].map(Math.round).join(',')}` : '');
+    await page.screenshot({ path: path.join(out, 'upright.png') });
     const problems = lines.filter((l) => /page error|Aborted|RuntimeError/.test(l));
     check(problems.length === 0, 'no error on the page', problems.join(' | '));
     await context.close();
