@@ -43,7 +43,9 @@ TEST(Numbers, AFloatIsWrittenInTheFewestCharactersThatReadBackExactly) {
     for (const Case& c : cases) {
         const std::string text = engine::ShortestText(c.value);
         SCOPED_TRACE(text);
-        if (c.text != nullptr) EXPECT_EQ(text, c.text);
+        if (c.text != nullptr) {
+            EXPECT_EQ(text, c.text);
+        }
         double back = 0;
         ASSERT_TRUE(engine::ParseDouble(text, back));
         EXPECT_EQ(static_cast<float>(back), c.value);
