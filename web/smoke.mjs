@@ -51,6 +51,10 @@ async function waitFor(page, test, seconds) {
     }
     return null;
 }
+// Home is up when its controls are drawn (the advertising banner may stand over it), a match when
+// its own are and the player lives.
+const atHome = (s) => Boolean(s.buttons && s.buttons['home.classic']);
+const inMatch = (s) => Boolean(s.buttons && s.buttons['match.home'] && s.playerAlive);
 // Presses a control of the game by its name where it was last drawn.
 async function press(page, name) {
     const s = await waitFor(page, (st) => st.buttons && st.buttons[name], 10);
@@ -64,9 +68,9 @@ async function reachHome(page, seconds) {
     const until = Date.now() + seconds * 1000;
     while (Date.now() < until) {
         const s = await status(page).catch(() => null);
-        if (s && s.screen === 'home') return true;
+        if (s && atHome(s)) return true;
         if (s && s.buttons) {
-            const close = Object.keys(s.buttons).find((b) => /^ad\..*\.close$|^reward\.close$|^bundle\.close$|^message\.ok$/.test(b));
+            const close = Object.keys(s.buttons).find((b) => /^ad\.(inters|video)\.close$|^reward\.close$|^bundle\.close$|^message\.ok$/.test(b));
             if (close) await press(page, close);
         }
         await sleep(250);
@@ -75,13 +79,16 @@ async function reachHome(page, seconds) {
 }
 
 const server = await serve(site, 0);
-const url = `http://127.0.0.1:${server.address().port}/`;
+// A fixed seed: the same arena every run (the bots still play by the browser's clock).
+const url = `http://127.0.0.1:${server.address().port}/?seed=7`;
 const browser = await chromium.launch({
     executablePath: findChromium(),
     args: ['--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
         '--disable-component-update', '--disable-sync', '--disable-quic', '--no-first-run',
         '--autoplay-policy=no-user-gesture-required'],
 });
+let closing = false;
+browser.on('disconnected', () => { if (!closing) console.log('FAIL: the browser went away'); });
 const results = {};
 try {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'quillorn-web-'));
@@ -90,10 +97,11 @@ try {
     const lines = [];
     page.on('console', (m) => lines.push(m.text()));
     page.on('pageerror', (e) => lines.push(`page error: ${e.message}`));
+    page.on('crash', () => lines.push('page error: the page crashed'));
 
     const started = Date.now();
     await page.goto(url);
-    const home = await waitFor(page, (s) => s.screen === 'home', 120);
+    const home = await waitFor(page, atHome, 120);
     results.loadSeconds = (Date.now() - started) / 1000;
     check(home !== null, 'the page reaches the home screen', `${results.loadSeconds.toFixed(1)} s`);
     await page.screenshot({ path: path.join(out, 'home.png') });
@@ -105,7 +113,7 @@ try {
     await page.keyboard.press('Enter');
     await sleep(300);
     check(await press(page, 'home.classic'), 'the classic button is on the home screen');
-    const match = await waitFor(page, (s) => s.screen === 'match' && s.playerAlive, 30);
+    const match = await waitFor(page, inMatch, 30);
     check(match !== null, 'a classic match starts with the player alive');
     // The clicks opened the sound: the page's audio runs and the game said nothing against it.
     const audio = await page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
@@ -115,10 +123,13 @@ try {
     // Steer by pointing for a while, and count the frames the page presents.
     const first = await status(page);
     const t0 = Date.now();
+    const headings = new Set();
     for (let i = 0; i < 40; ++i) {
         const a = i / 6;
         await page.mouse.move(640 + Math.cos(a) * 250, 360 + Math.sin(a) * 200);
         await sleep(250);
+        const now = await status(page);
+        if (now.playerAlive) headings.add(Math.round(now.headingDegrees / 10));
     }
     const last = await status(page);
     const seconds = (Date.now() - t0) / 1000;
@@ -140,7 +151,7 @@ try {
         'the match goes on, drawn and simulated');
     console.log(`measured: ${results.fps.toFixed(1)} frames/s drawn, ${results.simulationFps.toFixed(1)} simulated; ` +
         `the browser's own pace ${results.browserFps.toFixed(1)}; ${(last.frameReport || '').replace(/\n/g, '; ')}`);
-    check(last.headingDegrees !== first.headingDegrees, 'the snake turns toward the pointer');
+    check(headings.size >= 2, 'the snake turns toward the pointer', `${headings.size} headings seen`);
     await page.screenshot({ path: path.join(out, 'classic.png') });
 
     // Home again, through the match's own button (or the game-over card's, if a bot got the snake),
@@ -150,7 +161,7 @@ try {
     while (Date.now() < until && !way) {
         const now = await status(page);
         const buttons = Object.keys(now.buttons || {});
-        const advert = buttons.find((b) => /^ad\..*\.close$/.test(b));
+        const advert = buttons.find((b) => /^ad\.(inters|video)\.close$/.test(b));
         if (advert) {
             await press(page, advert);
         } else {
@@ -166,9 +177,9 @@ try {
     // The store was written after the saves and copied to IndexedDB; a reload keeps it.
     const synced = await page.waitForFunction(() => Module.quillornSyncs > 0, null, { timeout: 10000 }).then(() => true, () => false);
     check(synced, 'the progress is copied to the browser\'s storage');
-    await page.reload();
-    const again = await waitFor(page, (s) => s.screen === 'home', 120);
-    check(again !== null, 'the reloaded page reaches the home screen');
+    await page.reload().catch((e) => console.log(`reload: ${e.message}`));
+    const again = await waitFor(page, atHome, 120);
+    if (!check(again !== null, 'the reloaded page reaches the home screen')) console.log(lines.slice(-8).join('\n'));
     const kept = await page.evaluate(() => {
         const bytes = FS.readFile('/quillorn-data/prefs.sqlite');
         return new TextDecoder('latin1').decode(bytes).includes('Webby');
@@ -195,7 +206,7 @@ try {
     const lines2 = [];
     page2.on('console', (m) => lines2.push(m.text()));
     await page2.goto(url);
-    check(await waitFor(page2, (s) => s.screen === 'home', 120) !== null, 'without IndexedDB the page still reaches home');
+    check(await waitFor(page2, atHome, 120) !== null, 'without IndexedDB the page still reaches home');
     const said = lines2.find((l) => l.includes('kept in memory'));
     check(said !== undefined, 'without IndexedDB the game says the progress stays in memory', said || lines2.slice(-3).join(' | '));
     const note = await page2.locator('#note').textContent();
@@ -203,6 +214,7 @@ try {
     await page2.screenshot({ path: path.join(out, 'no-storage.png') });
     await bare.close();
 } finally {
+    closing = true;
     await browser.close();
     server.close();
 }
