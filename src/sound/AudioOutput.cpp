@@ -104,10 +104,10 @@ void AudioOutput::WaitForMusic() {
 
 void AudioOutput::Pump() {
     if (!pendingMusic_) return;
-    // About a fifth of a frame's time: the levels pass (about a second of work on a desktop) is
+    // About a quarter of a frame's time: the levels pass (half a second of work on a desktop) is
     // over a few seconds after the first tap, and the samples then run far ahead of the playing,
     // a block being about a tenth of a second of the tune.
-    constexpr auto kBudget = std::chrono::microseconds(3000);
+    constexpr auto kBudget = std::chrono::microseconds(4000);
     const auto from = std::chrono::steady_clock::now();
     do {
         if (pendingMusic_->Step()) break;
