@@ -3,10 +3,38 @@
 #   scripts/test.sh        Release build in build/
 #   scripts/test.sh --ci   warnings as errors, then the tests again under AddressSanitizer and
 #                          UndefinedBehaviorSanitizer in build-asan/
+#   scripts/test.sh --web  the browser build instead (scripts/web.sh): the logic tests built for
+#                          WebAssembly under node, then the page played in headless chromium
 set -eu
 cd "$(dirname "$0")/.."
 ci=0
 [ "${1:-}" = "--ci" ] && ci=1
+
+if [ "${1:-}" = "--web" ]; then
+    if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi
+    missing=""
+    dpkg-query -W -f='${Status}' chromium 2>/dev/null | grep -q "install ok installed" || missing="chromium"
+    command -v npm >/dev/null 2>&1 || missing="$missing npm"
+    if [ -n "$missing" ]; then
+        echo "quillorn test: installing $missing"
+        $SUDO apt-get update -qq
+        DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends $missing
+    fi
+    scripts/web.sh --tests
+    # The browser driver, without a browser of its own: it drives Debian's chromium.
+    npm_dir=.cache/web/npm
+    if [ ! -d "$npm_dir/node_modules/playwright-core" ]; then
+        mkdir -p "$npm_dir"
+        (cd "$npm_dir" && npm install --no-audit --no-fund --silent playwright-core@1.64.1)
+    fi
+    jobs="$(nproc 2>/dev/null || echo 2)"
+    [ "$jobs" -gt 4 ] && jobs=4
+    status=0
+    ctest --test-dir build-web --output-on-failure -j "$jobs" || status=1
+    node web/smoke.mjs build-web/site build-web/smoke "$npm_dir" || status=1
+    echo "quillorn test: the browser's pictures are in build-web/smoke/"
+    exit "$status"
+fi
 
 export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-dummy}"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +23,7 @@
 #include "controls/ScreenSpace.h"
 #include "engine/Components.h"
 #include "engine/Log.h"
+#include "engine/Platform.h"
 #include "game/Game.h"
 #include "game/GameManager.h"
 #include "app/EventRouting.h"
@@ -65,6 +65,7 @@ void UseHeadlessDrivers() {
 }
 
 bool HasDisplay() {
+    if (engine::platform::kBrowser) return true;  // the page's canvas
     if (const char* driver = std::getenv("SDL_VIDEODRIVER"); driver && *driver) return true;
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -88,13 +89,13 @@ engine::float2 PlayerHeading(const Game& game) {
 
 // A status line for tests and tools that drive the window from outside: written to the file named
 // by QUILLORN_STATUS_FILE now and then and on exit, replaced whole each time (written beside it,
-// then renamed).
+// then renamed). In the browser it is handed to the page instead (Module.quillornStatus).
 class StatusFile {
 public:
     StatusFile() {
         if (const char* path = std::getenv("QUILLORN_STATUS_FILE"); path != nullptr && *path) path_ = path;
     }
-    [[nodiscard]] bool Enabled() const { return !path_.empty(); }
+    [[nodiscard]] bool Enabled() const { return !path_.empty() || engine::platform::kBrowser; }
 
     void Write(const Game& game, const render::ui::ScreenRenderer& screens, long long framesPresented, bool sprinting,
                const render::FrameReport& report) {
@@ -113,6 +114,10 @@ public:
         for (const render::ui::DrawnButton& b : screens.Buttons())
             buttons[b.name] = {b.rect.x, b.rect.y, b.rect.w, b.rect.h};
         status["buttons"] = buttons;
+        if (engine::platform::kBrowser) {
+            engine::platform::PublishStatus(status.dump());
+            return;
+        }
         const std::string temp = path_ + ".part";
         if (std::FILE* f = std::fopen(temp.c_str(), "w")) {
             const std::string text = status.dump() + "\n";
@@ -142,7 +147,10 @@ bool HasGraphicsDevice() {
 // texture, loading the whole OpenGL stack for one copy a frame.
 render::RendererPtr MakeWindowRenderer(SDL_Window* window) {
     const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    const bool software = chosen != nullptr && *chosen ? std::string_view(chosen) == "software" : !HasGraphicsDevice();
+    // A browser draws through WebGL whatever it runs on: the software renderer's frame would be
+    // copied into the page's canvas by the processor at every frame.
+    const bool software = chosen != nullptr && *chosen ? std::string_view(chosen) == "software"
+                                                       : !engine::platform::kBrowser && !HasGraphicsDevice();
     if (software) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         render::RendererPtr renderer(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
@@ -161,125 +169,116 @@ struct GamepadCloser {
 };
 
 // The window's game: events to the controls and the screens, the simulation at its own fixed rate,
-// then the arena and the screens drawn once per display refresh.
+// then the arena and the screens drawn once per display refresh. One Frame() is one pass: the
+// desktop calls it in a loop, the browser at each of its animation frames.
 //
 // Keys of the window itself: F11 toggles full screen; Esc (or a gamepad's B) goes back: it closes
-// the card on top, leaves a match or its result for home, and at home quits the game.
-int PlayInWindow(const Options& options, SDL_Window* window, SDL_Renderer* renderer) {
-    GameOptions gameOptions = ToGameOptions(options);
-    gameOptions.desktop = true;  // a player at the desktop: reminders show there, links open
-    Game game(gameOptions);
-    // Only a game in a window is heard; without a device it plays on silent.
-    if (AudioScript::instance != nullptr) AudioScript::instance->OpenDevice();
-    JoyStickManager& joysticks = BuildControls(game);
-    ControlsInput input(joysticks);
-    render::ui::ScreenRenderer screens(renderer);
-    input.isOverWidget = [&screens](engine::float2 p) { return screens.IsOverWidget(p); };
-    BuildCamera(game);
-    render::GameRenderer arena(renderer);
-    StatusFile status;
-    std::vector<std::unique_ptr<SDL_GameController, GamepadCloser>> gamepads;
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer, &info);
-    render::FrameReport report(info.name != nullptr ? info.name : "?");
-    report.shown = options.verbose;
-    // Without vsync the loop waits for the display's next refresh itself rather than spin.
-    const bool paced = (info.flags & SDL_RENDERER_PRESENTVSYNC) == 0;
-    SDL_DisplayMode mode{};
-    const int refresh = SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+// the card on top, leaves a match or its result for home, and at home quits the game (a page in the
+// browser stays open: there it does nothing).
+class WindowPlay {
+public:
+    WindowPlay(const Options& options, SDL_Window* window, SDL_Renderer* renderer)
+        : window_(window), renderer_(renderer), game_(WindowGameOptions(options)), joysticks_(BuildControls(game_)),
+          input_(joysticks_), screens_(renderer), arena_(renderer), report_(RendererName(renderer)) {
+        // Only a game in a window is heard; without a device it plays on silent. A browser lets a
+        // page make sound only after the player's first tap, click or key: it opens then.
+        if (!engine::platform::kBrowser) OpenSound();
+        input_.isOverWidget = [this](engine::float2 p) { return screens_.IsOverWidget(p); };
+        BuildCamera(game_);
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer, &info);
+        report_.shown = options.verbose;
+        // Without vsync the loop waits for the display's next refresh itself rather than spin; the
+        // browser paces its animation frames itself.
+        paced_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) == 0 && !engine::platform::kBrowser;
+        SDL_DisplayMode mode{};
+        refresh_ = SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+        joysticks_.worldToScreen = [this](engine::float3 world) {
+            const engine::float2 p = view_.ToScreen(engine::XZ(world));
+            return FromWindow(p.x, p.y, static_cast<float>(view_.height));
+        };
+        step_ = game_.FrameDelta();
+        frequency_ = SDL_GetPerformanceFrequency();
+        last_ = SDL_GetPerformanceCounter();
+        settings_ = game_.scene.Find<SettingsManager>();
+        if (settings_ != nullptr) settings_->onFullscreen = [this](bool on) { SetFullscreen(on); };
+    }
+    ~WindowPlay() { status_.Write(game_, screens_, framesPresented_, input_.Sprinting(), report_); }
+    WindowPlay(const WindowPlay&) = delete;
+    WindowPlay& operator=(const WindowPlay&) = delete;
 
-    render::View view;
-    joysticks.worldToScreen = [&view](engine::float3 world) {
-        const engine::float2 p = view.ToScreen(engine::XZ(world));
-        return FromWindow(p.x, p.y, static_cast<float>(view.height));
-    };
-
-    const double step = game.FrameDelta();
-    const Uint64 frequency = SDL_GetPerformanceFrequency();
-    Uint64 last = SDL_GetPerformanceCounter();
-    double behind = 0;
-    long long framesPresented = 0;
-    bool trimmed = false;
-    int trimmedAtBuilds = 0;
-    constexpr std::size_t kTrimAbove = std::size_t{4} << 20;
-    bool running = true, fullscreen = false;
-    SettingsManager* settings = game.scene.Find<SettingsManager>();
-    const auto setFullscreen = [&](bool on) {
-        fullscreen = on;
-        SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-        if (settings != nullptr) settings->fullscreenToggle.Set(fullscreen, false);
-    };
-    if (settings != nullptr) settings->onFullscreen = setFullscreen;
-    int windowW = 0, windowH = 0;
-    while (running) {
+    // One pass of the loop; false once the player has quit.
+    bool Frame() {
         int w = 0, h = 0;
-        SDL_GetWindowSize(window, &w, &h);
-        if (w != windowW || h != windowH) {
-            windowW = w;
-            windowH = h;
-            input.SetWindowSize(static_cast<float>(w), static_cast<float>(h));
-            FitGameToWindow(game, w, h);
+        SDL_GetWindowSize(window_, &w, &h);
+        if (w != windowW_ || h != windowH_) {
+            windowW_ = w;
+            windowH_ = h;
+            input_.SetWindowSize(static_cast<float>(w), static_cast<float>(h));
+            FitGameToWindow(game_, w, h);
         }
+        bool running = true;
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) running = false;
             const bool keyPress = e.type == SDL_KEYDOWN && e.key.repeat == 0;
+            if (!soundTried_ && (keyPress || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN)) OpenSound();
             if (keyPress && e.key.keysym.sym == SDLK_F3) {
-                report.shown = !report.shown;
+                report_.shown = !report_.shown;
                 continue;
             }
             if (keyPress && e.key.keysym.sym == SDLK_F11) {
-                setFullscreen(!fullscreen);
+                SetFullscreen(!fullscreen_);
                 continue;
             }
-            const Routed routed = RouteEvent(e, game.screenStack);
-            if (routed == Routed::Quit) running = false;
+            const Routed routed = RouteEvent(e, game_.screenStack);
+            if (routed == Routed::Quit && !engine::platform::kBrowser) running = false;
             if (routed != Routed::ToControls) continue;
             if (e.type == SDL_CONTROLLERDEVICEADDED) {
-                if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) gamepads.emplace_back(pad);
+                if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) gamepads_.emplace_back(pad);
             }
-            input.HandleEvent(e);
+            input_.HandleEvent(e);
         }
-        input.Sync();
+        input_.Sync();
 
         const Uint64 now = SDL_GetPerformanceCounter();
-        const double elapsed = static_cast<double>(now - last) / static_cast<double>(frequency);
-        last = now;
+        const double elapsed = static_cast<double>(now - last_) / static_cast<double>(frequency_);
+        last_ = now;
         // The simulation keeps its own rate; a long stall is not caught up frame by frame.
-        behind = std::min(behind + elapsed, 0.25);
-        while (behind >= step) {
-            arena.Remember(game);
-            game.Frame();
-            behind -= step;
+        behind_ = std::min(behind_ + elapsed, 0.25);
+        while (behind_ >= step_) {
+            arena_.Remember(game_);
+            game_.Frame();
+            behind_ -= step_;
         }
 
         // Drawn positions lie between the last two simulation frames, as far as the display's
         // time has come past the older one.
-        const float alpha = static_cast<float>(behind / step);
+        const float alpha = static_cast<float>(behind_ / step_);
         int outW = 0, outH = 0;
-        SDL_GetRendererOutputSize(renderer, &outW, &outH);
-        view = arena.ViewOf(game, outW, outH, alpha);
+        SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+        view_ = arena_.ViewOf(game_, outW, outH, alpha);
         // SDL queues the drawing until it must: while the report is up, each part is flushed as it
         // ends, so that its time is its own.
-        const auto Since = [frequency](Uint64 from) {
-            return static_cast<double>(SDL_GetPerformanceCounter() - from) * 1000.0 / static_cast<double>(frequency);
+        const auto Since = [this](Uint64 from) {
+            return static_cast<double>(SDL_GetPerformanceCounter() - from) * 1000.0 / static_cast<double>(frequency_);
         };
         render::FrameTimes times;
         times.frame = elapsed * 1000.0;
         Uint64 from = SDL_GetPerformanceCounter();
-        arena.Draw(renderer, game, view, alpha);
-        if (report.shown) SDL_RenderFlush(renderer);
+        arena_.Draw(renderer_, game_, view_, alpha);
+        if (report_.shown) SDL_RenderFlush(renderer_);
         times.arena = Since(from);
         from = SDL_GetPerformanceCounter();
-        screens.Draw(game, outW, outH, static_cast<float>(elapsed), &input.uiPointer);
-        report.Draw(renderer, outW, outH);
-        if (report.shown) SDL_RenderFlush(renderer);
+        screens_.Draw(game_, outW, outH, static_cast<float>(elapsed), &input_.uiPointer);
+        report_.Draw(renderer_, outW, outH);
+        if (report_.shown) SDL_RenderFlush(renderer_);
         times.screens = Since(from);
         from = SDL_GetPerformanceCounter();
-        SDL_RenderPresent(renderer);
+        SDL_RenderPresent(renderer_);
         times.present = Since(from);
-        report.Add(times);
-        ++framesPresented;
+        report_.Add(times);
+        ++framesPresented_;
         // Start-up (the boot's loading, the font atlases, the first textures) leaves freed working
         // memory behind: give its pages back once the loading card is gone, and again after each
         // later build of the screens' fonts (new characters on a card, a new window size), which
@@ -287,22 +286,70 @@ int PlayInWindow(const Options& options, SDL_Window* window, SDL_Renderer* rende
         // Drawing a match paints pictures of new sizes into working surfaces as it goes, whose
         // freed memory would stay in the heap: every 120 frames, more than 4 MiB of it is given
         // back (a look at the heap's free total costs microseconds, the trim a millisecond or two).
-        if (framesPresented % 120 == 0 && mallinfo2().fordblks > kTrimAbove) malloc_trim(0);
-        if ((!trimmed || screens.FontBuilds() != trimmedAtBuilds) && ScreenName(game) != "loading") {
-            malloc_trim(0);
-            trimmed = true;
-            trimmedAtBuilds = screens.FontBuilds();
+        if (framesPresented_ % 120 == 0 && engine::platform::FreeHeapBytes() > kTrimAbove) engine::platform::TrimHeap();
+        if ((!trimmed_ || screens_.FontBuilds() != trimmedAtBuilds_) && ScreenName(game_) != "loading") {
+            engine::platform::TrimHeap();
+            trimmed_ = true;
+            trimmedAtBuilds_ = screens_.FontBuilds();
         }
-        if (paced) {
-            const double left = 1000.0 / refresh - Since(now);
+        if (paced_) {
+            const double left = 1000.0 / refresh_ - Since(now);
             if (left > 1) SDL_Delay(static_cast<Uint32>(left));
         }
-        screens.RunClicks(game.screenStack);
-        if (framesPresented % 10 == 0) status.Write(game, screens, framesPresented, input.Sprinting(), report);
+        screens_.RunClicks(game_.screenStack);
+        if (framesPresented_ % 10 == 0) status_.Write(game_, screens_, framesPresented_, input_.Sprinting(), report_);
+        return running;
     }
-    status.Write(game, screens, framesPresented, input.Sprinting(), report);
-    return 0;
-}
+
+private:
+    static GameOptions WindowGameOptions(const Options& options) {
+        GameOptions g = ToGameOptions(options);
+        g.desktop = true;  // a player at the desktop: reminders show there, links open
+        return g;
+    }
+    static std::string RendererName(SDL_Renderer* renderer) {
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer, &info);
+        return info.name != nullptr ? info.name : "?";
+    }
+
+    void OpenSound() {
+        soundTried_ = true;
+        if (AudioScript::instance != nullptr) AudioScript::instance->OpenDevice();
+    }
+
+    void SetFullscreen(bool on) {
+        fullscreen_ = on;
+        SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        if (settings_ != nullptr) settings_->fullscreenToggle.Set(fullscreen_, false);
+    }
+
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+    Game game_;
+    JoyStickManager& joysticks_;
+    ControlsInput input_;
+    render::ui::ScreenRenderer screens_;
+    render::GameRenderer arena_;
+    StatusFile status_;
+    std::vector<std::unique_ptr<SDL_GameController, GamepadCloser>> gamepads_;
+    render::FrameReport report_;
+    render::View view_;
+    SettingsManager* settings_ = nullptr;
+    bool paced_ = false;
+    int refresh_ = 60;
+    double step_ = 0;
+    Uint64 frequency_ = 1;
+    Uint64 last_ = 0;
+    double behind_ = 0;
+    long long framesPresented_ = 0;
+    bool trimmed_ = false;
+    int trimmedAtBuilds_ = 0;
+    static constexpr std::size_t kTrimAbove = std::size_t{4} << 20;
+    bool fullscreen_ = false;
+    bool soundTried_ = false;
+    int windowW_ = 0, windowH_ = 0;
+};
 
 } // namespace
 
@@ -403,29 +450,42 @@ int RunWindow(const Options& options) {
         engine::Warn(std::string("cannot start SDL: ") + SDL_GetError());
         return 1;
     }
-    int code = 0;
-    {
-        // Window coordinates and drawing pixels are kept the same (no high-DPI back buffer), so a
-        // pointer position is a drawing position.
-        render::WindowPtr window(SDL_CreateWindow("Quillorn", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
-                                                  SDL_WINDOW_RESIZABLE));
-        if (!window) {
-            engine::Warn(std::string("cannot open a window: ") + SDL_GetError());
-            SDL_Quit();
-            return 1;
-        }
-        SDL_SetWindowMinimumSize(window.get(), 480, 320);
-        render::RendererPtr renderer = MakeWindowRenderer(window.get());
-        if (!renderer) {
-            engine::Warn(std::string("cannot draw in the window: ") + SDL_GetError());
-            window.reset();
-            SDL_Quit();
-            return 1;
-        }
-        code = PlayInWindow(options, window.get(), renderer.get());
+    // Window coordinates and drawing pixels are kept the same (no high-DPI back buffer), so a
+    // pointer position is a drawing position. In the browser the window is the page's canvas,
+    // whose size follows the tab.
+    render::WindowPtr window(SDL_CreateWindow("Quillorn", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
+                                              SDL_WINDOW_RESIZABLE));
+    if (!window) {
+        engine::Warn(std::string("cannot open a window: ") + SDL_GetError());
+        SDL_Quit();
+        return 1;
     }
-    SDL_Quit();
-    return code;
+    if (!engine::platform::kBrowser) SDL_SetWindowMinimumSize(window.get(), 480, 320);
+    render::RendererPtr renderer = MakeWindowRenderer(window.get());
+    if (!renderer) {
+        engine::Warn(std::string("cannot draw in the window: ") + SDL_GetError());
+        window.reset();
+        SDL_Quit();
+        return 1;
+    }
+    // Owned by the loop, which in the browser outlives this call.
+    struct Session {
+        render::WindowPtr window;
+        render::RendererPtr renderer;
+        std::unique_ptr<WindowPlay> play;
+    };
+    auto session = std::make_shared<Session>();
+    session->window = std::move(window);
+    session->renderer = std::move(renderer);
+    session->play = std::make_unique<WindowPlay>(options, session->window.get(), session->renderer.get());
+    engine::platform::RunFrameLoop([session] { return session->play->Frame(); },
+                                   [session] {
+                                       session->play.reset();
+                                       session->renderer.reset();
+                                       session->window.reset();
+                                       SDL_Quit();
+                                   });
+    return 0;
 }
 
 } // namespace app

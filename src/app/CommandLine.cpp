@@ -1,10 +1,12 @@
 #include "app/CommandLine.h"
 
+#include "engine/Numbers.h"
 #include "app/Script.h"
 #include "game/screens/ModeStart.h"
 #include "progress/LanguageController.h"
 
 #include <charconv>
+#include <type_traits>
 #include <chrono>
 #include <ctime>
 #include <cstdlib>
@@ -14,9 +16,16 @@ namespace {
 
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
+    if constexpr (std::is_floating_point_v<T>) {
+        double value = 0;
+        if (!engine::ParseDouble(text, value)) return false;
+        out = static_cast<T>(value);
+        return true;
+    } else {
+        const char* end = text.data() + text.size();
+        auto [ptr, ec] = std::from_chars(text.data(), end, out);
+        return ec == std::errc() && ptr == end;
+    }
 }
 
 bool ParseSize(std::string_view text, int& w, int& h) {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "engine/Numbers.h"
 #include "app/Autopilot.h"
 #include "app/EventRouting.h"
 #include "app/ScreenFit.h"
@@ -41,8 +42,10 @@ std::vector<std::string_view> Words(std::string_view line) {
 
 bool Number(std::string_view text, double& out) {
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && ptr == text.data() + text.size() && std::isfinite(out);
+    double value = 0;
+    if (!engine::ParseDouble(text, value) || !std::isfinite(value)) return false;
+    out = value;
+    return true;
 }
 
 // An SDL key name, with the short names a script writer reaches for first.

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/Numbers.h"
 #include "core/PrefKeys.h"
 #include "customisation/LooknFeelDisplay.h"
 #include "engine/Log.h"
@@ -74,11 +75,7 @@ engine::SurfacePtr MakeWheel() {
 
 Color ToColor(const engine::Rgba& c) { return {c.r, c.g, c.b, c.a}; }
 
-std::string Short(float f) {
-    char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, f);
-    return ec == std::errc() ? std::string(buffer, end) : std::string("0");
-}
+std::string Short(float f) { return engine::ShortestText(f); }
 
 } // namespace
 

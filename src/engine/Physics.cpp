@@ -180,7 +180,7 @@ std::span<const TriggerEvent> Physics::TriggerEvents() const {
 
 std::span<const TriggerEvent> Physics::EventsOf(std::span<const std::uint32_t> bodies, std::uint32_t layers) const {
     for (std::size_t q = 0; q < queriesUsed_; ++q) {
-        if (queries_[q].layers == layers && std::ranges::equal(queries_[q].bodies, bodies)) return queries_[q].events.Listed();
+        if (queries_[q].layers == layers && std::equal(queries_[q].bodies.begin(), queries_[q].bodies.end(), bodies.begin(), bodies.end())) return queries_[q].events.Listed();
     }
     // A list found earlier in this step stays where it is: moving the queries moves no list.
     if (queriesUsed_ == queries_.size()) queries_.emplace_back();

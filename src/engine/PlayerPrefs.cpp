@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "engine/Log.h"
+#include "engine/Platform.h"
 #include "engine/Utf8.h"
 
 namespace engine {
@@ -190,6 +191,11 @@ struct PlayerPrefs::Batch {
 // The connection and the thread that writes through it. The game's thread only queues batches
 // and reads the news under the mutex, which the writer holds just to swap batches, never while it
 // talks to SQLite: so a frame never waits on the disk or on another program's lock.
+//
+// Where there are no threads (the browser) the game's thread writes at the frame's end itself: the
+// file is then in memory, a commit costs no wait, and the page copies the folder to its lasting
+// storage afterwards without holding up the game (platform::DataFolderChanged). A failed attempt
+// is tried again at a later frame's end once its pause is over.
 class PlayerPrefs::Writer {
 public:
     // What happened since the game last asked: a run of failed saves began (with its reason), or
@@ -206,15 +212,27 @@ public:
 
     void Start() {
         assert(!thread_.joinable() && "the writer starts once");
-        thread_ = std::thread([this] { Run(); });
+        if constexpr (platform::kWorkerThreads) thread_ = std::thread([this] { Run(); });
     }
 
     void Queue(Batch&& batch) {
         {
-            const std::lock_guard lock(mutex_);
+            std::unique_lock lock(mutex_);
             queued_.Absorb(std::move(batch));
+            if constexpr (!platform::kWorkerThreads) {
+                if (!failing_ || Clock::now() >= retryAt_) Attempt(lock);
+                return;
+            }
         }
         wake_.notify_one();
+    }
+
+    // Without a thread: tries again what failed, once its pause is over. Nothing with one.
+    void Poll() {
+        if constexpr (!platform::kWorkerThreads) {
+            std::unique_lock lock(mutex_);
+            if (!stop_ && failing_ && !queued_.Empty() && Clock::now() >= retryAt_) Attempt(lock);
+        }
     }
 
     // Has what is queued tried at once, whatever the pause after a failure, and waits for that
@@ -223,6 +241,10 @@ public:
         std::unique_lock lock(mutex_);
         if (AllWritten()) return true;
         const std::uint64_t ticket = ++asked_;
+        if constexpr (!platform::kWorkerThreads) {
+            if (!stop_) Attempt(lock);
+            return AllWritten();
+        }
         wake_.notify_one();
         done_.wait(lock, [&] { return AllWritten() || served_ >= ticket; });
         return AllWritten();
@@ -243,11 +265,11 @@ public:
     }
 
     void Stop() {
-        if (!thread_.joinable()) return;
         {
             const std::lock_guard lock(mutex_);
             stop_ = true;
         }
+        if (!thread_.joinable()) return;
         wake_.notify_all();
         thread_.join();
     }
@@ -283,33 +305,39 @@ private:
             }
             if (stop_) return;
             if (!ready()) continue;
-
-            Batch work = std::exchange(queued_, Batch{});
-            inFlight_ = work.Count();
-            const std::uint64_t ticket = asked_;
-            const bool quitting = quitting_;
-            lock.unlock();
-            std::string why;
-            const bool written = Write(work, quitting, why);
-            lock.lock();
-            inFlight_ = 0;
-            if (written) {
-                if (failing_) news_.recovered = true;
-                failing_ = false;
-                retryPause_ = kFirstRetryPause;
-            } else {
-                // Back under whatever the game queued meanwhile, which is newer.
-                work.Absorb(std::move(queued_));
-                queued_ = std::move(work);
-                if (!failing_) news_.failed = why;
-                failing_ = true;
-                lastFailure_ = why;
-                retryAt_ = Clock::now() + retryPause_;
-                retryPause_ = std::min(retryPause_ * 2, std::chrono::duration_cast<decltype(retryPause_)>(kLongestRetryPause));
-            }
-            served_ = ticket;
-            done_.notify_all();
+            Attempt(lock);
         }
+    }
+
+    // One attempt at everything queued, with `lock` held on entry and on return (but not while
+    // SQLite works).
+    void Attempt(std::unique_lock<std::mutex>& lock) {
+        Batch work = std::exchange(queued_, Batch{});
+        inFlight_ = work.Count();
+        const std::uint64_t ticket = asked_;
+        const bool quitting = quitting_;
+        lock.unlock();
+        std::string why;
+        const bool written = Write(work, quitting, why);
+        lock.lock();
+        inFlight_ = 0;
+        if (written) {
+            platform::DataFolderChanged();
+            if (failing_) news_.recovered = true;
+            failing_ = false;
+            retryPause_ = kFirstRetryPause;
+        } else {
+            // Back under whatever the game queued meanwhile, which is newer.
+            work.Absorb(std::move(queued_));
+            queued_ = std::move(work);
+            if (!failing_) news_.failed = why;
+            failing_ = true;
+            lastFailure_ = why;
+            retryAt_ = Clock::now() + retryPause_;
+            retryPause_ = std::min(retryPause_ * 2, std::chrono::duration_cast<decltype(retryPause_)>(kLongestRetryPause));
+        }
+        served_ = ticket;
+        done_.notify_all();
     }
 
     // Writes `batch` in one transaction; on failure rolls back and says why.
@@ -413,6 +441,11 @@ PlayerPrefs& PlayerPrefs::operator=(PlayerPrefs&& other) noexcept {
 }
 
 void PlayerPrefs::Open(const std::filesystem::path& dataFolder, std::span<const TextCap> caps) {
+    if (const std::optional<std::string> problem = platform::StorageProblem()) {
+        memoryOnlyReason_ = *problem;
+        Warn(memoryOnlyReason_ + "; preferences are kept in memory for this session");
+        return;
+    }
     std::error_code ec;
     std::filesystem::create_directories(dataFolder, ec);
     std::error_code statError;
@@ -768,6 +801,7 @@ void PlayerPrefs::DropPending() {
 
 void PlayerPrefs::ReportWriterNews() {
     if (!writer_) return;
+    writer_->Poll();
     const Writer::News news = writer_->TakeNews();
     if (news.failed) {
         Warn("could not save preferences to " + file_.string() + " (" + *news.failed +

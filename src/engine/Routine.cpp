@@ -89,7 +89,7 @@ RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine, std::st
 bool RoutineScheduler::Advance(std::size_t index) {
     for (;;) {
         if (tasks_[index].stopped) return false;
-        const Routine::Handle top = tasks_[index].stack.back();
+        Routine::Handle top = tasks_[index].stack.back();
         top.promise().time = &time_;
         top.resume();
         // Resuming may have started other routines and grown tasks_: index again.

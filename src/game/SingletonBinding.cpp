@@ -79,7 +79,7 @@ SingletonBinding::SingletonBinding(engine::Scene& scene, engine::PlayerPrefs& pr
     static_assert(kTable.size() == kSlots, "one held value per named singleton");
     kavenTool_.prefs = &prefs;
     kavenTool_.random = &scene.random;
-    timerTool_.clock = [] { return TimerTool::DateTime(GameClock::TimeNow()); };
+    timerTool_.clock = [] { return std::chrono::time_point_cast<TimerTool::DateTime::duration>(GameClock::TimeNow()); };
     coroutines_.scene = &scene;
 }
 

@@ -1,6 +1,10 @@
 #include "publisher/DesktopNotifier.h"
 
+// The browser build has no session bus: its notifier answers at once that there is none.
+#if !defined(__EMSCRIPTEN__)
 #include <libnotify/notify.h>
+#define QUILLORN_LIBNOTIFY 1
+#endif
 
 #include <cstdlib>
 
@@ -14,10 +18,15 @@ DesktopNotifier::~DesktopNotifier() {
     }
     wake_.notify_all();
     if (worker_.joinable()) worker_.join();
+#if defined(QUILLORN_LIBNOTIFY)
     if (started_) notify_uninit();
+#endif
 }
 
 std::string DesktopNotifier::SessionBusAddress() {
+#if !defined(QUILLORN_LIBNOTIFY)
+    return "";
+#endif
     const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
     return address != nullptr ? address : "";
 }
@@ -70,6 +79,10 @@ bool DesktopNotifier::Show(std::string_view title, std::string_view text, std::s
         error = "no session bus";
         return false;
     }
+#if !defined(QUILLORN_LIBNOTIFY)
+    error = "no desktop notifications in this build";
+    return false;
+#else
     if (!started_) {
         if (!notify_init(appName_.c_str())) {
             error = "the notification library did not start";
@@ -85,4 +98,5 @@ bool DesktopNotifier::Show(std::string_view title, std::string_view text, std::s
     if (failure != nullptr) g_error_free(failure);
     g_object_unref(G_OBJECT(n));
     return shown;
+#endif
 }

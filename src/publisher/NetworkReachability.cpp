@@ -1,12 +1,18 @@
 #include "publisher/NetworkReachability.h"
 
-#if defined(__unix__) || defined(__APPLE__)
+#include <optional>
+
+#include "engine/Platform.h"
+
+#if (defined(__unix__) || defined(__APPLE__)) && !defined(__EMSCRIPTEN__)
 #include <ifaddrs.h>
 #include <net/if.h>
 #endif
 
 bool HasNetworkInterfaceUp() {
-#if defined(__unix__) || defined(__APPLE__)
+    // The browser has no interfaces to list, but knows whether it is online.
+    if (const std::optional<bool> online = engine::platform::BrowserOnline()) return *online;
+#if (defined(__unix__) || defined(__APPLE__)) && !defined(__EMSCRIPTEN__)
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return false;
     bool up = false;

@@ -11,6 +11,7 @@
 
 #include "core/Assets.h"
 #include "engine/Log.h"
+#include "engine/Platform.h"
 
 namespace {
 
@@ -89,7 +90,10 @@ bool WriteReplacing(const std::filesystem::path& file, const std::string& text, 
     const bool ok = written == text.size() && ::fsync(fd) == 0;
     if (!ok) error = std::error_code(errno, std::generic_category()).message();
     ::close(fd);
-    if (ok && std::rename(part.c_str(), file.c_str()) == 0) return true;
+    if (ok && std::rename(part.c_str(), file.c_str()) == 0) {
+        engine::platform::DataFolderChanged();
+        return true;
+    }
     if (ok) error = std::error_code(errno, std::generic_category()).message();
     std::filesystem::remove(part, ec);
     return false;

@@ -4,11 +4,11 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
-#include <malloc.h>
-
+#include "engine/Platform.h"
 #include "sound/Theme.h"
 #include "sound/Wav.h"
 
@@ -47,21 +47,27 @@ bool AudioOutput::Open(std::string& why) {
     for (int step = 0; step < kEatSteps; ++step) eats_[step] = LoadChunk(RenderEffect(SoundCue::Eat, kSampleRate, step));
 
     stopRendering_.store(false);
-    renderer_ = std::thread([this] {
-        // The tune is rendered twice a block at a time: once for its loudness, then straight into
-        // the 16-bit samples the device plays, which start playing as soon as the first block is
-        // in (the render runs far ahead of the playing).
-        const PcmLevels levels = ThemeLevels(kSampleRate, kThemeMusicRms, &stopRendering_);
-        if (stopRendering_.load()) return;
-        music_.resize(ThemeSamples(kSampleRate));
-        RenderThemePcm(
-            kSampleRate, levels, music_,
-            [this](std::size_t samples) { musicSamples_.store(samples, std::memory_order_release); }, &stopRendering_);
-        if (stopRendering_.load()) return;
-        musicReady_.store(true, std::memory_order_release);
-        // Give back the pages of the render's working memory (the score and its blocks).
-        malloc_trim(0);
-    });
+    if constexpr (!engine::platform::kWorkerThreads) {
+        // Without a thread the same two passes go a few blocks a frame, by Pump().
+        music_.assign(ThemeSamples(kSampleRate), 0);
+        pendingMusic_ = std::make_unique<ThemePcmSteps>(kSampleRate, kThemeMusicRms, music_);
+    } else {
+        renderer_ = std::thread([this] {
+            // The tune is rendered twice a block at a time: once for its loudness, then straight into
+            // the 16-bit samples the device plays, which start playing as soon as the first block is
+            // in (the render runs far ahead of the playing).
+            const PcmLevels levels = ThemeLevels(kSampleRate, kThemeMusicRms, &stopRendering_);
+            if (stopRendering_.load()) return;
+            music_.resize(ThemeSamples(kSampleRate));
+            RenderThemePcm(
+                kSampleRate, levels, music_,
+                [this](std::size_t samples) { musicSamples_.store(samples, std::memory_order_release); }, &stopRendering_);
+            if (stopRendering_.load()) return;
+            musicReady_.store(true, std::memory_order_release);
+            // Give back the pages of the render's working memory (the score and its blocks).
+            engine::platform::TrimHeap();
+        });
+    }
     Mix_HookMusic(&AudioOutput::MixMusic, this);
     return true;
 }
@@ -84,6 +90,7 @@ void AudioOutput::Close() {
         open_ = false;
     }
     if (renderer_.joinable()) renderer_.join();
+    pendingMusic_.reset();
     if (audioInitialised_) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         audioInitialised_ = false;
@@ -92,6 +99,24 @@ void AudioOutput::Close() {
 
 void AudioOutput::WaitForMusic() {
     if (renderer_.joinable()) renderer_.join();
+    while (pendingMusic_) Pump();
+}
+
+void AudioOutput::Pump() {
+    if (!pendingMusic_) return;
+    // About a quarter of a frame's time: the levels pass (half a second of work on a desktop) is
+    // over a few seconds after the first tap, and the samples then run far ahead of the playing,
+    // a block being about a tenth of a second of the tune.
+    constexpr auto kBudget = std::chrono::microseconds(4000);
+    const auto from = std::chrono::steady_clock::now();
+    do {
+        if (pendingMusic_->Step()) break;
+    } while (std::chrono::steady_clock::now() - from < kBudget);
+    musicSamples_.store(pendingMusic_->Written(), std::memory_order_release);
+    if (!pendingMusic_->Done()) return;
+    pendingMusic_.reset();
+    musicReady_.store(true, std::memory_order_release);
+    engine::platform::TrimHeap();
 }
 
 Mix_Chunk* AudioOutput::ChunkFor(SoundCue cue, int step) const {

@@ -5,18 +5,21 @@
 //
 // Opening renders the effects at once (a few milliseconds) and starts rendering the music on a
 // worker thread: a first pass for its loudness (about a second), then its samples, which start
-// playing by themselves with the first block. Nothing here ever
+// playing by themselves with the first block. Where there are no threads (the browser) the same
+// passes go a few blocks a frame instead, by Pump(). Nothing here ever
 // makes a frame wait: the audio thread only copies samples that are ready, and the game's thread
 // only stores a volume or starts a channel.
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "core/SoundCue.h"
 #include "sound/Effects.h"
+#include "sound/Theme.h"
 
 struct Mix_Chunk;
 
@@ -47,6 +50,9 @@ public:
     [[nodiscard]] bool MusicReady() const { return musicReady_.load(std::memory_order_acquire); }
     // Waits for the rendering of the music (tests, and closing).
     void WaitForMusic();
+    // Once a frame: without a worker thread, renders the next few blocks of the music (its levels,
+    // then its samples, which play as they come). Nothing with one.
+    void Pump();
     // Sample frames of music handed to the device so far (read by tests).
     [[nodiscard]] std::uint64_t MusicFramesPlayed() const { return framesPlayed_.load(std::memory_order_relaxed); }
 
@@ -60,6 +66,7 @@ private:
     std::array<Mix_Chunk*, kEatSteps> eats_{};
 
     std::thread renderer_;
+    std::unique_ptr<ThemePcmSteps> pendingMusic_;  // the block-by-block render, without a thread
     // Sized and written by the renderer; the audio thread reads only the first `musicSamples_`.
     std::vector<std::int16_t> music_;
     std::atomic<std::size_t> musicSamples_{0};

@@ -67,6 +67,7 @@ void AudioScript::ApplySettings() {
 
 void AudioScript::Update() {
     if (!IsInstance()) return;
+    if (output_) output_->Pump();
     // A few lookups in the store's map: cheap enough to do every frame.
     if (const SeenSettings now = ReadSettings(); !(now == seen_)) {
         SetSavedVolume();

@@ -690,6 +690,38 @@ void RenderThemePcm(int sampleRate, const PcmLevels& levels, std::span<std::int1
     }
 }
 
+ThemePcmSteps::ThemePcmSteps(int sampleRate, float targetRms, std::span<std::int16_t> out)
+    : sampleRate_(sampleRate), targetRms_(targetRms), out_(out), stream_(sampleRate), block_(kBlockFrames * 2) {}
+
+bool ThemePcmSteps::Step() {
+    if (Done()) return true;
+    if (!levelled_) {
+        // The levels pass, summed in the order ThemeLevels sums.
+        const std::size_t n = stream_.Next(block_);
+        for (std::size_t i = 0; i < n * 2; ++i) {
+            const double s = block_[i];
+            sum_[i % 2] += s;
+            squares_[i % 2] += s * s;
+        }
+        if (n == 0) {
+            levels_ = LevelsFrom(sum_, squares_, stream_.Frames(), targetRms_);
+            levelled_ = true;
+            stream_ = ThemeStream(sampleRate_);  // the samples pass starts the tune again
+        }
+        return Done();
+    }
+    const std::size_t n =
+        stream_.Next(std::span<float>(block_).first(std::min(block_.size(), out_.size() - written_))) * 2;
+    if (n == 0) {
+        ended_ = true;  // an `out` longer than the tune keeps its zeros past the end
+        return true;
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        out_[written_ + i] = Levelled(block_[i], levels_.mean[(written_ + i) % 2], levels_.gain);
+    written_ += n;
+    return Done();
+}
+
 std::vector<std::int16_t> RenderThemePcm(int sampleRate) {
     std::vector<std::int16_t> pcm(ThemeSamples(sampleRate));
     RenderThemePcm(sampleRate, ThemeLevels(sampleRate, kThemeMusicRms), pcm);

@@ -72,6 +72,31 @@ struct PcmLevels {
 void RenderThemePcm(int sampleRate, const PcmLevels& levels, std::span<std::int16_t> out,
                     const std::function<void(std::size_t samples)>& written = {},
                     const std::atomic<bool>* stop = nullptr);
+// The same two passes as ThemeLevels and RenderThemePcm, a block when asked, for a build with no
+// thread to render on: each Step() is one block of the levels pass, then one of the samples, which
+// go into `out` (ThemeSamples long) and may be played as far as Written(). The samples are those
+// of RenderThemePcm(sampleRate, ThemeLevels(sampleRate, targetRms), out).
+class ThemePcmSteps {
+public:
+    ThemePcmSteps(int sampleRate, float targetRms, std::span<std::int16_t> out);
+    // Renders the next block; true once the last sample is in.
+    bool Step();
+    [[nodiscard]] bool Done() const { return levelled_ && (ended_ || written_ >= out_.size()); }
+    // The samples of `out` rendered so far (none until the levels pass is over).
+    [[nodiscard]] std::size_t Written() const { return written_; }
+
+private:
+    int sampleRate_;
+    float targetRms_;
+    std::span<std::int16_t> out_;
+    ThemeStream stream_;
+    std::vector<float> block_;
+    double sum_[2] = {0, 0}, squares_[2] = {0, 0};
+    bool levelled_ = false, ended_ = false;
+    PcmLevels levels_;
+    std::size_t written_ = 0;
+};
+
 // The music as it is played: the loop levelled at the game's music loudness, rendered twice a
 // block at a time (once for its levels, once for its samples), so it never stands whole in float.
 [[nodiscard]] std::vector<std::int16_t> RenderThemePcm(int sampleRate);

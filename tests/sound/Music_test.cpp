@@ -107,6 +107,29 @@ TEST(MusicTest, BlocksOfAnySizeMakeTheSameTune) {
     }
 }
 
+TEST(MusicTest, TheRenderStepByStepMakesTheSameSamplesAndPlaysOnlyWhatIsIn) {
+    // The browser's render, a block when asked: nothing to play during the levels pass, then the
+    // samples grow block by block, and at the end they are the threaded render's to the last one.
+    constexpr int kStepRate = 8000;
+    std::vector<std::int16_t> pcm(sound::ThemeSamples(kStepRate));
+    sound::ThemePcmSteps steps(kStepRate, sound::kThemeMusicRms, pcm);
+    ASSERT_FALSE(steps.Step());
+    EXPECT_EQ(steps.Written(), 0u) << "samples before the tune's levels are known";
+    std::size_t before = 0, growths = 0;
+    int count = 0;
+    while (!steps.Step()) {
+        ASSERT_LT(++count, 100000) << "the render never ends";
+        ASSERT_GE(steps.Written(), before);
+        if (steps.Written() > before) ++growths;
+        before = steps.Written();
+    }
+    EXPECT_TRUE(steps.Done());
+    EXPECT_GT(growths, 10u);
+    EXPECT_EQ(steps.Written(), pcm.size());
+    EXPECT_TRUE(steps.Step()) << "a finished render stays finished";
+    EXPECT_TRUE(pcm == sound::RenderThemePcm(kStepRate)) << "the steps differ from the threaded render";
+}
+
 TEST(EffectsTest, EveryEffectIsShortAudibleUnclippedAndEndsInSilence) {
     for (std::size_t i = 0; i < kSoundCueCount; ++i) {
         const auto cue = static_cast<SoundCue>(i);
