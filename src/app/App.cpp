@@ -240,6 +240,7 @@ public:
             input_.HandleEvent(e);
         }
         input_.Sync();
+        if (AudioScript::instance != nullptr) AudioScript::instance->PumpMusic();
 
         const Uint64 now = SDL_GetPerformanceCounter();
         const double elapsed = static_cast<double>(now - last_) / static_cast<double>(frequency_);

@@ -65,9 +65,12 @@ void AudioScript::ApplySettings() {
     seen_ = ReadSettings();
 }
 
+void AudioScript::PumpMusic() {
+    if (output_) output_->Pump();
+}
+
 void AudioScript::Update() {
     if (!IsInstance()) return;
-    if (output_) output_->Pump();
     // A few lookups in the store's map: cheap enough to do every frame.
     if (const SeenSettings now = ReadSettings(); !(now == seen_)) {
         SetSavedVolume();

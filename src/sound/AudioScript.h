@@ -93,6 +93,10 @@ public:
     // none, and the game plays on silent.
     bool OpenDevice();
     [[nodiscard]] const sound::AudioOutput* Device() const { return output_.get(); }
+    // Once a presented frame (not a simulation frame: a frame that catches up several of them
+    // would render the music several times over, and so fall further behind): the device's share
+    // of the music render where there is no thread for it.
+    void PumpMusic();
 
     // The effects played, oldest first (at most kRecorded), and how many in all.
     [[nodiscard]] std::vector<Played> Recent() const;

@@ -563,6 +563,13 @@ ThemeStream& ThemeStream::operator=(ThemeStream&&) noexcept = default;
 std::size_t ThemeStream::Frames() const { return state_->frames; }
 std::size_t ThemeStream::Position() const { return state_->position; }
 
+void ThemeStream::Rewind() {
+    State& s = *state_;
+    s.position = 0;
+    s.nextStretch = 0;
+    s.sounding.clear();
+}
+
 std::size_t ThemeStream::Next(std::span<float> out) {
     State& s = *state_;
     const std::size_t count = std::min(out.size() / 2, s.frames - s.position);
@@ -691,7 +698,7 @@ void RenderThemePcm(int sampleRate, const PcmLevels& levels, std::span<std::int1
 }
 
 ThemePcmSteps::ThemePcmSteps(int sampleRate, float targetRms, std::span<std::int16_t> out)
-    : sampleRate_(sampleRate), targetRms_(targetRms), out_(out), stream_(sampleRate), block_(kBlockFrames * 2) {}
+    : targetRms_(targetRms), out_(out), stream_(sampleRate), block_(kBlockFrames * 2) {}
 
 bool ThemePcmSteps::Step() {
     if (Done()) return true;
@@ -706,7 +713,7 @@ bool ThemePcmSteps::Step() {
         if (n == 0) {
             levels_ = LevelsFrom(sum_, squares_, stream_.Frames(), targetRms_);
             levelled_ = true;
-            stream_ = ThemeStream(sampleRate_);  // the samples pass starts the tune again
+            stream_.Rewind();  // the samples pass plays the same score again
         }
         return Done();
     }

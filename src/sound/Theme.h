@@ -41,6 +41,9 @@ public:
     // Renders the next frames, as many as `out` holds (interleaved stereo) or are left; returns
     // how many; 0 at the end.
     std::size_t Next(std::span<float> out);
+    // Back to the loop's first frame, keeping the score: the frames that follow are those of a
+    // new stream.
+    void Rewind();
 
 private:
     struct State;
@@ -86,7 +89,6 @@ public:
     [[nodiscard]] std::size_t Written() const { return written_; }
 
 private:
-    int sampleRate_;
     float targetRms_;
     std::span<std::int16_t> out_;
     ThemeStream stream_;
