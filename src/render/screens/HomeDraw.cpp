@@ -3,6 +3,7 @@
 #include <string>
 
 #include "customisation/LooknFeelDisplay.h"
+#include "engine/Platform.h"
 #include "customisation/NorvaTextLineFeed.h"
 #include "rewards/FreeDaily.h"
 #include "game/MainMenuGUI.h"
@@ -214,7 +215,9 @@ void DrawHome(ScreenRenderer& r, const HomeScreen& home) {
                         steerText.y + 2 * u};
     r.Pill(pill, IM_COL32(14, 20, 38, 190), IM_COL32(255, 206, 64, 150));
     r.Label({cx, pill.y + u}, steer, steerSize, kWhite, Align::Center);
-    r.Label({cx, r.Height() - 7 * u}, r.Tr("home.hint"), FontSize::Small, IM_COL32(190, 206, 255, 150), Align::Center,
+    // A page in the browser does not quit: there Esc at home does nothing, and the hint leaves it out.
+    const char* hintKey = engine::platform::kBrowser ? "home.hint.browser" : "home.hint";
+    r.Label({cx, r.Height() - 7 * u}, r.Tr(hintKey), FontSize::Small, IM_COL32(190, 206, 255, 150), Align::Center,
             false);
 }
 
