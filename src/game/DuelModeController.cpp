@@ -21,6 +21,7 @@
 #include "core/PrefKeys.h"
 #include "game/TeamModeWindow.h"
 #include "game/TimerCountdown.h"
+#include "progress/KavenTool.h"
 #include "snake/ECSSnake.h"
 #include "snake/Components.h"
 #include "snake/SnakeSpawner.h"
@@ -340,6 +341,9 @@ void DuelModeController::LeaveDuel(float loadingSeconds) {
     if (SnakeManager* manager = SnakeManager::instance; manager != nullptr && manager->isDuelOn)
         manager->DuelModeToggle();
     gm_.isPlayerActive = false;
+    // Left in the ready count or the fight: neither the count nor the clock may run on at home.
+    readyCountText->Hide();
+    gm_.screens.duelTimer.Hide();
 
     gm_.screens.duelModeObject.Hide();
 
@@ -364,6 +368,9 @@ void DuelModeController::DuelGoToHome() {
     CountLeftDuel();
     LeaveDuel(kHomeLoadingSeconds);
     gm_.ResetData();
+    // Left while still looking for players, the menu never went away, so its coming back does
+    // not stop the play timer: stopped here, or the survival tip would find the player at home.
+    KavenTool::IsStartTimer = false;
 }
 
 void DuelModeController::DuelReplay() {

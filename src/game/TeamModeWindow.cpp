@@ -6,6 +6,7 @@
 #include "customisation/SkinManager.h"
 #include "core/EventManager.h"
 #include "game/GameManager.h"
+#include "progress/KavenTool.h"
 
 TeamModeWindow::TeamModeWindow(GameManager& gm) : Behaviour("TeamModeWindow"), gm_(gm) {}
 
@@ -13,7 +14,12 @@ void TeamModeWindow::OnCreate() {
     gm_.services.duel.OpenTeamModeWindow = [this] { OpenTeamModeWindow(); };
     play2x2Button.onClick = [this] { Play2x2TeamGame(); };
     play3x3Button.onClick = [this] { Play3x3TeamGame(); };
-    closeButton.onClick = [this] { gm_.screens.teamModeCanvas.Hide(); };
+    // Closed without a match: the play timer its opening started stops again (the menu stayed up
+    // all along, so its coming back cannot stop it).
+    closeButton.onClick = [this] {
+        gm_.screens.teamModeCanvas.Hide();
+        KavenTool::IsStartTimer = false;
+    };
 }
 
 void TeamModeWindow::OnDestroy() {

@@ -447,6 +447,18 @@ TEST(DuelRecordTest, LeavingADuelUnderWayCountsOneLoss) {
         if (c.leaveIn != State::Preparing) { EXPECT_FALSE(m.gm.IsDuelMode()); }
         EXPECT_EQ(game.prefs.Get(kDuelModeLoose), c.losses);
         EXPECT_EQ(game.prefs.Get(kDuelModeWins), c.winFirst || c.leaveIn == State::Won ? 1 : 0);
+        // Home, and nothing of the duel runs on there: no count, no clock, no result later. (The
+        // preparation is still behind the boot's loading card here, which takes no going back.)
+        if (c.leaveIn == State::Preparing) continue;
+        EXPECT_FALSE(m.gm.screens.duelReadyCount.active);
+        EXPECT_FALSE(m.gm.screens.duelTimer.active);
+        ASSERT_NE(game.screenStack.Current(), nullptr);
+        EXPECT_EQ(game.screenStack.Current()->Name(), "home");
+        m.Seconds(65);
+        EXPECT_FALSE(m.gm.screens.gameOverDuelCanvas.active);
+        EXPECT_FALSE(m.gm.IsDuelMode());
+        EXPECT_EQ(game.screenStack.Current()->Name(), "home");
+        EXPECT_EQ(game.prefs.Get(kDuelModeLoose), c.losses);
     }
 }
 

@@ -148,12 +148,29 @@ TEST_F(ScreensTest, GoingBackClosesTheTopCardLeavesAMatchForHomeAndQuitsAtHome) 
              if (Current() == "freeskin") Press("freeskin.close");
          },
          BackResult::Home, "home"},  // the duel's preparation
+        {[this] {
+             Press("home.duel");
+             ASSERT_TRUE(RunUntil([this] { return Parts().readyCount; }, 6));
+         },
+         BackResult::Home, "home"},  // the duel's ready count
+        {[this] {
+             Press("home.duel");
+             ASSERT_TRUE(RunUntil([this] { return Parts().clock; }, 12));
+         },
+         BackResult::Home, "home"},  // the fight
     };
     for (std::size_t i = 0; i < steps.size(); ++i) {
         steps[i].setUp();
         EXPECT_EQ(stack.Back(), steps[i].expected) << "step " << i;
         EXPECT_TRUE(RunUntilScreen(steps[i].after, 5)) << "step " << i << " ends at " << Current();
         EXPECT_FALSE(gm.isPlayerActive) << "going back never starts a mode (step " << i << ")";
+        // Nothing of what was left runs on at home: no clock or count over it, no fight starting
+        // later, no survival tip a minute on.
+        EXPECT_FALSE(Parts().clock || Parts().readyCount || Parts().duelBoard) << "step " << i;
+        if (steps[i].after != "home") continue;
+        Seconds(65);
+        EXPECT_EQ(Current(), "home") << "step " << i << ", a minute later";
+        EXPECT_FALSE(gm.isPlayerActive) << "step " << i << ", a minute later";
     }
     gm.screens.loadingGUI.Show();
     EXPECT_EQ(stack.Back(), BackResult::None) << "nothing to do behind the loading screen";
