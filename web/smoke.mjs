@@ -1,9 +1,10 @@
 // The page in a real browser (Debian's chromium, headless, software rendering), driven as a player
 // would: it waits for the home screen, types a name, starts a classic match, plays it for a while
 // and measures the frames per second (printed and kept in results.json, never judged), takes a
-// screenshot, goes home, then reloads the page and
-// checks that the progress came back from the browser's storage. A second, fresh browser without
-// IndexedDB must still play, and say that the progress stays in memory.
+// screenshot, goes home, opens and closes every card of the home screen, plays a duel and a team
+// match, then reloads the page and checks that the progress came back from the browser's storage.
+// A second, fresh browser without IndexedDB must still play, and say that the progress stays in
+// memory; a third, a phone's touch screen, starts a match by taps and steers with a finger.
 //   node web/smoke.mjs SITE_FOLDER OUT_FOLDER NPM_FOLDER
 // Prints one line per check and "N passed, N failed" at the end; exits non-zero on a failure.
 import { execFileSync } from 'node:child_process';
@@ -52,15 +53,17 @@ async function waitFor(page, test, seconds) {
     return null;
 }
 // Home is up when its controls are drawn (the advertising banner may stand over it), a match when
-// its own are and the player lives.
+// the player's snake lives.
 const atHome = (s) => Boolean(s.buttons && s.buttons['home.classic']);
-const inMatch = (s) => Boolean(s.buttons && s.buttons['match.home'] && s.playerAlive);
-// Presses a control of the game by its name where it was last drawn.
+const inMatch = (s) => Boolean(s.playerAlive && s.screen !== 'loading');
+// Presses a control of the game by its name where it was last drawn: a click, or a tap on a page
+// opened for touch.
 async function press(page, name) {
     const s = await waitFor(page, (st) => st.buttons && st.buttons[name], 10);
     if (!s) return false;
     const [x, y, w, h] = s.buttons[name];
-    await page.mouse.click(x + w / 2, y + h / 2);
+    if (page.touching) await page.touchscreen.tap(x + w / 2, y + h / 2);
+    else await page.mouse.click(x + w / 2, y + h / 2);
     return true;
 }
 // Closes whatever card stands over home (an advertising placeholder, a gift) until home is on top.
@@ -74,6 +77,62 @@ async function reachHome(page, seconds) {
             if (close) await press(page, close);
         }
         await sleep(250);
+    }
+    return false;
+}
+
+const advertClose = (s) => Object.keys((s && s.buttons) || {}).find((b) => /^ad\.(banner|inters|video)\.close$/.test(b));
+// Closes the advertising placeholders standing in the way; the status after.
+async function closeAdverts(page) {
+    let s = await status(page);
+    for (let i = 0; i < 20; ++i) {
+        const close = advertClose(s);
+        if (!close) break;
+        await press(page, close);
+        await sleep(300);
+        s = await status(page);
+    }
+    return s;
+}
+// Presses a control and waits for what it leads to, closing adverts on the way. A gift falling
+// over the home screen takes a press meant for the button under it: its reward card is closed and
+// the control pressed again. The trial skin's offer is closed, which goes on into the mode.
+let lastSeen = null;  // what pressUntil saw last, told when it fails
+const seenText = () => (lastSeen ? `${lastSeen.screen}: ${Object.keys(lastSeen.buttons || {}).join(' ')}` : 'no status');
+async function pressUntil(page, name, test, seconds) {
+    const until = Date.now() + seconds * 1000;
+    let pressed = false, pressedAt = 0;
+    while (Date.now() < until) {
+        const shown = await status(page);
+        lastSeen = shown;
+        if (shown && pressed && test(shown)) return shown;
+        const s = await closeAdverts(page);
+        if (s && pressed && test(s)) return s;
+        if (s && s.buttons && s.buttons['reward.close']) {
+            await press(page, 'reward.close');
+            pressed = false;
+        } else if (s && s.buttons && s.buttons['freeskin.close']) {
+            await press(page, 'freeskin.close');  // the trial skin's offer, before every fourth mode
+        } else if (s && s.buttons && s.buttons[name] && (!pressed || Date.now() - pressedAt > 2500)) {
+            // Again when nothing came of it: an advert that opened at that moment took the click.
+            await press(page, name);
+            pressed = true;
+            pressedAt = Date.now();
+        }
+        await sleep(200);
+    }
+    return null;
+}
+// Back home with Esc (a video's placeholder by its close button), as a player leaves a card or a
+// match.
+async function escapeHome(page, seconds) {
+    const until = Date.now() + seconds * 1000;
+    while (Date.now() < until) {
+        const s = await status(page).catch(() => null);
+        if (s && s.screen === 'home') return true;
+        if (s && s.buttons && s.buttons['ad.video.close']) await press(page, 'ad.video.close');
+        else await page.keyboard.press('Escape');
+        await sleep(500);
     }
     return false;
 }
@@ -112,8 +171,7 @@ try {
     await page.keyboard.type('Webby');
     await page.keyboard.press('Enter');
     await sleep(300);
-    check(await press(page, 'home.classic'), 'the classic button is on the home screen');
-    const match = await waitFor(page, inMatch, 30);
+    const match = await pressUntil(page, 'home.classic', inMatch, 40);
     check(match !== null, 'a classic match starts with the player alive');
     // The clicks opened the sound: the page's audio runs and the game said nothing against it.
     const audio = await page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
@@ -130,6 +188,9 @@ try {
         await sleep(250);
         const now = await status(page);
         if (now.playerAlive) headings.add(Math.round(now.headingDegrees / 10));
+        // Run into a bot: the game-over card's play again, for the rest of the circle.
+        else if (now.buttons && now.buttons['gameover.replay'] && headings.size < 2) await press(page, 'gameover.replay');
+        else if (advertClose(now) && headings.size < 2) await closeAdverts(page);
     }
     const last = await status(page);
     const seconds = (Date.now() - t0) / 1000;
@@ -174,6 +235,35 @@ try {
         way || `${seen.screen}: ${Object.keys(seen.buttons || {}).join(' ')}`);
     check(await reachHome(page, 30), 'it leads home');
 
+    // Every card of the home screen opens and closes again; videos show their placeholder.
+    const opened = [];
+    for (const button of ['home.settings', 'home.skins', 'home.records', 'home.leaderboard', 'home.achievements',
+        'home.daily', 'home.gift', 'home.bundle', 'home.team']) {
+        const s = await pressUntil(page, button, (st) => !['home', 'ad.banner', 'loading'].includes(st.screen) && !advertClose(st) ||
+            Boolean(st.buttons && st.buttons['ad.video.close']), 20);
+        const screen = s ? (s.buttons['ad.video.close'] ? 'video' : s.screen) : 'nothing';
+        opened.push(`${button} → ${screen}`);
+        if (s) await page.screenshot({ path: path.join(out, `card-${button.slice(5)}.png`) });
+        if (!check(s !== null && await escapeHome(page, 20), `${button} opens a card and Esc closes it`, screen)) break;
+    }
+    console.log(`cards: ${opened.join(', ')}`);
+    const drawer = await pressUntil(page, 'home.gear', (st) => Boolean(st.buttons && st.buttons['home.promo']), 10);
+    check(drawer !== null, 'the corner button opens the drawer of more buttons', drawer ? '' : seenText());
+    await page.screenshot({ path: path.join(out, 'drawer.png') });
+    check(await pressUntil(page, 'home.gear', (st) => Boolean(st.buttons && st.buttons['home.achievements']), 10) !== null,
+        'the corner button closes the drawer again');
+
+    // The other modes: a duel, and a match of two teams; Esc leaves each for home.
+    const duel = await pressUntil(page, 'home.duel', (st) => st.screen === 'match' && st.playerAlive, 30);
+    check(duel !== null, 'a duel starts with the player alive');
+    if (duel) await page.screenshot({ path: path.join(out, 'duel.png') });
+    check(await escapeHome(page, 20), 'Esc leaves the duel for home');
+    const teams = await pressUntil(page, 'home.team', (st) => Boolean(st.buttons && st.buttons['teams.two']), 20);
+    const team = teams && await pressUntil(page, 'teams.two', (st) => st.screen === 'match' && st.playerAlive, 30);
+    check(Boolean(team), 'a match of two teams starts with the player alive', team ? '' : seenText());
+    if (team) await page.screenshot({ path: path.join(out, 'teams.png') });
+    check(await escapeHome(page, 20), 'Esc leaves the team match for home');
+
     // The store was written after the saves and copied to IndexedDB; a reload keeps it.
     const synced = await page.waitForFunction(() => Module.quillornSyncs > 0, null, { timeout: 10000 }).then(() => true, () => false);
     check(synced, 'the progress is copied to the browser\'s storage');
@@ -213,6 +303,35 @@ try {
     check(/memory|not saved/.test(note), 'the page shows that note', note);
     await page2.screenshot({ path: path.join(out, 'no-storage.png') });
     await bare.close();
+
+    // A phone's screen: taps press the controls, and a finger dragged on the screen steers.
+    const phone = await browser.newContext({ viewport: { width: 720, height: 1280 }, hasTouch: true });
+    const page3 = await phone.newPage();
+    page3.touching = true;
+    await page3.goto(url);
+    check(await reachHome(page3, 120), 'on a touch screen the page reaches home');
+    const tapped = await pressUntil(page3, 'home.classic', inMatch, 40);
+    check(tapped !== null, 'a tap on classic starts a match');
+    const touchHeadings = new Set();
+    const cdp = await phone.newCDPSession(page3);
+    // On the steering hand's half (the left one unless the settings say otherwise).
+    const at = (a) => [{ x: 180 + Math.cos(a) * 120, y: 900 + Math.sin(a) * 120 }];
+    // A snake that runs into a bot plays again, up to three times.
+    for (let round = 0; tapped && round < 3 && touchHeadings.size < 2; ++round) {
+        if (round > 0 && await pressUntil(page3, 'gameover.replay', inMatch, 30) === null) break;
+        await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: at(0) });
+        for (let i = 1; i <= 30; ++i) {
+            await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: at(i / 5) });
+            await sleep(150);
+            const now = await status(page3);
+            if (!now.playerAlive) break;
+            touchHeadings.add(Math.round(now.headingDegrees / 10));
+        }
+        await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+        if (round === 0) await page3.screenshot({ path: path.join(out, 'touch.png') });
+    }
+    check(touchHeadings.size >= 2, 'a finger dragged on the screen steers the snake', `${touchHeadings.size} headings seen`);
+    await phone.close();
 } finally {
     closing = true;
     await browser.close();
