@@ -163,6 +163,7 @@ try {
     const home = await waitFor(page, atHome, 120);
     results.loadSeconds = (Date.now() - started) / 1000;
     check(home !== null, 'the page reaches the home screen', `${results.loadSeconds.toFixed(1)} s`);
+    check(home && home.steering === 'steer.pointer', 'with a mouse the snake heads for the pointer', home && home.steering);
     await page.screenshot({ path: path.join(out, 'home.png') });
 
     // A name typed into the field is kept, then a classic match.
@@ -310,6 +311,10 @@ try {
     page3.touching = true;
     await page3.goto(url);
     check(await reachHome(page3, 120), 'on a touch screen the page reaches home');
+    const phoneHome = await status(page3);
+    await page3.screenshot({ path: path.join(out, 'touch-home.png') });
+    check(phoneHome && /^steer\.drag/.test(phoneHome.steering), 'on a touch screen a finger steers, and home says so',
+        phoneHome && phoneHome.steering);
     const tapped = await pressUntil(page3, 'home.classic', inMatch, 40);
     check(tapped !== null, 'a tap on classic starts a match');
     const touchHeadings = new Set();

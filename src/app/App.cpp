@@ -21,6 +21,8 @@
 #include "controls/ControlsInput.h"
 #include "controls/JoyStickManager.h"
 #include "controls/ScreenSpace.h"
+#include "controls/SteeringHint.h"
+#include "core/PrefKeys.h"
 #include "engine/Components.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
@@ -109,6 +111,7 @@ public:
         status["heading"] = {heading.x, heading.y};
         status["headingDegrees"] = std::atan2(heading.y, heading.x) * engine::kRad2Deg;
         status["sprinting"] = sprinting;
+        status["steering"] = SteeringHelpKey(game.prefs);
         status["frameReport"] = report.Text();
         nlohmann::json buttons = nlohmann::json::object();
         for (const render::ui::DrawnButton& b : screens.Buttons())
@@ -183,6 +186,9 @@ public:
         // Only a game in a window is heard; without a device it plays on silent. A browser lets a
         // page make sound only after the player's first tap, click or key: it opens then.
         if (!engine::platform::kBrowser) OpenSound();
+        // On a phone or a tablet there is no pointer for the snake to head for: until the player
+        // picks otherwise, a finger steers with the touch control the settings have.
+        if (engine::platform::TouchFirst() && !game_.prefs.HasKey(kPointerSteering)) game_.prefs.Set(kPointerSteering, 0);
         input_.isOverWidget = [this](engine::float2 p) { return screens_.IsOverWidget(p); };
         BuildCamera(game_);
         SDL_RendererInfo info{};

@@ -73,6 +73,10 @@ std::optional<bool> BrowserOnline() {
     return EM_ASM_INT({ return typeof navigator === 'undefined' || navigator.onLine ? 1 : 0; }) != 0;
 }
 
+bool TouchFirst() {
+    return EM_ASM_INT({ return typeof matchMedia === 'function' && matchMedia('(pointer: coarse)').matches ? 1 : 0; }) != 0;
+}
+
 void PublishStatus(std::string_view json) {
     EM_ASM({ Module.quillornStatus = UTF8ToString($0, $1); }, json.data(), static_cast<int>(json.size()));
 }
@@ -96,6 +100,8 @@ std::optional<std::string> StorageProblem() { return std::nullopt; }
 bool CopyToBrowserClipboard(const std::string&) { return false; }
 
 std::optional<bool> BrowserOnline() { return std::nullopt; }
+
+bool TouchFirst() { return false; }
 
 void PublishStatus(std::string_view) {}
 

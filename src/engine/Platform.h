@@ -48,6 +48,10 @@ bool CopyToBrowserClipboard(const std::string& text);
 // Whether the browser says it is online; nullopt on the desktop (ask the interfaces).
 std::optional<bool> BrowserOnline();
 
+// Whether the device's main pointer is a finger: a phone's or a tablet's browser. Always false on
+// the desktop, where a touch screen comes beside a mouse.
+[[nodiscard]] bool TouchFirst();
+
 // Hands the page a status line (JSON) for tools that drive it from outside; nothing on the desktop.
 void PublishStatus(std::string_view json);
 

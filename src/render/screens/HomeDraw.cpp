@@ -216,9 +216,12 @@ void DrawHome(ScreenRenderer& r, const HomeScreen& home) {
     r.Pill(pill, IM_COL32(14, 20, 38, 190), IM_COL32(255, 206, 64, 150));
     r.Label({cx, pill.y + u}, steer, steerSize, kWhite, Align::Center);
     // A page in the browser does not quit: there Esc at home does nothing, and the hint leaves it out.
+    // A phone's or a tablet's has no keys to tell of.
+    static const bool touchFirst = engine::platform::TouchFirst();
     const char* hintKey = engine::platform::kBrowser ? "home.hint.browser" : "home.hint";
-    r.Label({cx, r.Height() - 7 * u}, r.Tr(hintKey), FontSize::Small, IM_COL32(190, 206, 255, 150), Align::Center,
-            false);
+    if (!touchFirst)
+        r.Label({cx, r.Height() - 7 * u}, r.Tr(hintKey), FontSize::Small, IM_COL32(190, 206, 255, 150),
+                Align::Center, false);
 }
 
 } // namespace render::screens
