@@ -278,6 +278,15 @@ try {
     check(kept === true, 'the reloaded store holds the name typed before', String(kept));
     await page.screenshot({ path: path.join(out, 'reloaded.png') });
 
+    // F11 asks the browser for full screen with the game's canvas, and F11 again leaves it.
+    await page.keyboard.press('F11');
+    const full = await page.waitForFunction(() => document.fullscreenElement && document.fullscreenElement.id === 'canvas',
+        null, { timeout: 5000 }).then(() => true, () => false);
+    check(full, 'F11 puts the game in full screen');
+    await page.keyboard.press('F11');
+    const windowed = await page.waitForFunction(() => !document.fullscreenElement, null, { timeout: 5000 }).then(() => true, () => false);
+    check(windowed && await waitFor(page, atHome, 10) !== null, 'F11 again leaves full screen, at home');
+
     // The window follows the tab: a tab held upright lays the home screen out in it.
     await page.setViewportSize({ width: 540, height: 900 });
     const upright = await waitFor(page, (s) => s.buttons && s.buttons['home.classic'] &&
