@@ -304,7 +304,10 @@ public:
             if (left > 1) SDL_Delay(static_cast<Uint32>(left));
         }
         screens_.RunClicks(game_.screenStack);
-        if (framesPresented_ % 10 == 0) status_.Write(game_, screens_, framesPresented_, input_.Sprinting(), report_);
+        // A file now and then; the page's copy at every frame (a string handed over, no file), so
+        // that what drives the page never clicks where a control was a few frames ago.
+        if (engine::platform::kBrowser || framesPresented_ % 10 == 0)
+            status_.Write(game_, screens_, framesPresented_, input_.Sprinting(), report_);
         return running;
     }
 
