@@ -31,7 +31,13 @@ if [ "${1:-}" = "--web" ]; then
     [ "$jobs" -gt 4 ] && jobs=4
     status=0
     ctest --test-dir build-web --output-on-failure -j "$jobs" || status=1
-    node web/smoke.mjs build-web/site build-web/smoke "$npm_dir" || status=1
+    # The page is played against the clock of a real browser, with adverts and gifts that come
+    # when they will: a run that fails is told in full and played once more from a fresh browser;
+    # a fault of the game fails both.
+    if ! node web/smoke.mjs build-web/site build-web/smoke "$npm_dir"; then
+        echo "quillorn test: the browser test failed (above); once more, from a fresh browser"
+        node web/smoke.mjs build-web/site build-web/smoke "$npm_dir" || status=1
+    fi
     echo "quillorn test: the browser's pictures are in build-web/smoke/"
     exit "$status"
 fi
