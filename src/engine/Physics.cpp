@@ -1,7 +1,6 @@
 #include "engine/Physics.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 #include "engine/World.h"
@@ -264,10 +263,6 @@ void Physics::LayOut(const Kind& kind, KindCells& cells) const {
     }
     cells.reachesNothing = !(minX <= maxX && minZ <= maxZ);
     if (cells.reachesNothing) return;
-    cells.minX = minX;
-    cells.maxX = maxX;
-    cells.minZ = minZ;
-    cells.maxZ = maxZ;
 
     // Bodies so far apart that the extent overflows share one cell.
     const float width = maxX - minX, height = maxZ - minZ;
@@ -296,10 +291,7 @@ void Physics::LayOut(const Kind& kind, KindCells& cells) const {
     // First the cell of each collider, in a loop of arithmetic alone that works on several at
     // once; one out of reach (a NaN is) is put in the cell after the last.
     const auto count = static_cast<std::uint32_t>(kind.count);
-    if (cells.cellOf.size() < count) {
-        ResizeWithHeadroom(cells.cellOf, count);
-        ResizeWithHeadroom(cells.colliders, count);
-    }
+    if (cells.cellOf.size() < count) ResizeWithHeadroom(cells.cellOf, count);
     std::uint32_t* cellOf = cells.cellOf.data();
     const auto outside = static_cast<std::uint32_t>(grid.Cells());
     const auto columns = static_cast<std::uint32_t>(grid.width);
@@ -311,18 +303,6 @@ void Physics::LayOut(const Kind& kind, KindCells& cells) const {
         const std::uint32_t cell = static_cast<std::uint32_t>(grid.Row(z)) * columns + static_cast<std::uint32_t>(grid.Column(x));
         cellOf[i] = inReach ? cell : outside;
     }
-    // Then a counting sort: each cell's count is kept two entries on, the prefix sum turns them
-    // into where each cell's run starts (one entry on), and filling forwards moves each of those
-    // on to where the next run starts, so that start[c] is where cell c's run starts and each run
-    // is ascending. The outside cell's run is counted but never read.
-    cells.start.reserve(kMaxCells + 3);
-    cells.start.assign(static_cast<std::size_t>(outside) + 3, 0);
-    std::uint32_t* start = cells.start.data();
-    for (std::uint32_t i = 0; i < count; ++i) ++start[cellOf[i] + 2];
-    for (std::uint32_t c = 3; c <= outside + 2; ++c) start[c] += start[c - 1];
-    std::uint32_t* next = start + 1;
-    std::uint32_t* colliders = cells.colliders.data();
-    for (std::uint32_t i = 0; i < count; ++i) colliders[next[cellOf[i]]++] = i;
 }
 
 void Physics::PlaceBodies(std::span<const std::uint32_t> bodies, float radiusBound, const Grid& grid) const {
@@ -364,37 +344,36 @@ void Physics::FindColliderPairs(std::size_t kindIndex, std::span<const std::uint
     if (!cells.laidOut) LayOut(kind, cells);
     if (cells.reachesNothing) return;
     PlaceBodies(bodies, kind.radiusBound, cells.grid);
-    // The colliders in a cell with a body, one bit each, so that they are swept in the order the
-    // step found them: most colliders lie in cells without one, and are not read at all.
+    // The colliders in a cell with a body, in the order the step found them: most lie in
+    // cells without one, and are passed over here without a branch.
     const auto count = static_cast<std::uint32_t>(kind.count);
-    nearBits_.assign((count + 63) / 64, 0);
-    std::uint64_t* nearBits = nearBits_.data();
+    if (near_.size() < count) ResizeWithHeadroom(near_, count);
+    const std::size_t outside = cells.grid.Cells();
+    if (occupied_.size() < outside + 1) occupied_.resize(static_cast<std::size_t>(kMaxCells) + 1);
+    std::uint8_t* occupied = occupied_.data();
     const std::uint32_t* cellStart = cellStart_.data();
-    const std::uint32_t* start = cells.start.data();
-    const std::uint32_t* colliders = cells.colliders.data();
-    const std::size_t cellCount = cells.grid.Cells();
-    for (std::size_t c = 0; c < cellCount; ++c) {
-        if (cellStart[c] == cellStart[c + 1]) continue;
-        for (std::uint32_t k = start[c]; k < start[c + 1]; ++k) {
-            const std::uint32_t i = colliders[k];
-            nearBits[i >> 6] |= std::uint64_t{1} << (i & 63);
-        }
+    for (std::size_t c = 0; c <= outside; ++c) occupied[c] = cellStart[c] != cellStart[c + 1] ? 1 : 0;
+    const std::uint32_t* cellOf = cells.cellOf.data();
+    std::uint32_t* nearby = near_.data();
+    std::uint32_t nearCount = 0;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        nearby[nearCount] = i;
+        nearCount += occupied[cellOf[i]];
     }
     if (kind.mixed) {
-        SweepNear<true>(kind, cells, layers, events);
+        SweepNear<true>(kind, cells, nearCount, layers, events);
     } else {
-        SweepNear<false>(kind, cells, layers, events);
+        SweepNear<false>(kind, cells, nearCount, layers, events);
     }
 }
 
 // A function of its own, so that its loop has the registers to itself.
 template <bool kMixed>
-[[gnu::noinline]] void Physics::SweepNear(const Kind& kind, const KindCells& cells, std::uint32_t layers,
-                                          EventList& events) const {
-    // Each collider marked reads the few bodies listed in its cell. The list's count and room
+[[gnu::noinline]] void Physics::SweepNear(const Kind& kind, const KindCells& cells, std::uint32_t nearCount,
+                                          std::uint32_t layers, EventList& events) const {
+    // Each collider listed reads the few bodies listed in its cell. The list's count and room
     // stay in locals, and are handed back only when it must make more room.
-    const std::uint64_t* nearBits = nearBits_.data();
-    const std::size_t words = nearBits_.size();
+    const std::uint32_t* nearby = near_.data();
     const std::uint32_t* cellOf = cells.cellOf.data();
     const std::uint32_t* cellStart = cellStart_.data();
     const Placed* cellBodies = cellBodies_.data();
@@ -404,39 +383,37 @@ template <bool kMixed>
     const Entity* entities = kind.entities.data();
     TriggerEvent* room = events.room.data();
     std::size_t listed = events.count, roomSize = events.room.size();
-    for (std::size_t w = 0; w < words; ++w) {
-        for (std::uint64_t bits = nearBits[w]; bits != 0; bits &= bits - 1) {
-            const auto i = static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
-            const std::uint32_t cell = cellOf[i];
-            const std::uint32_t first = cellStart[cell], end = cellStart[cell + 1];
-            if (listed + (end - first) > roomSize) {
-                events.count = listed;
-                events.MakeRoom(end - first);
-                room = events.room.data();
-                listed = events.count;
-                roomSize = events.room.size();
-            }
-            const float x = xs[i], z = zs[i], r = rs[i];
-            const Entity entity = entities[i];
-            // A contact with each body of the cell is written, and kept if they touch: whether
-            // they do is hard to foresee, so no branch waits on it.
-            TriggerEvent* out = room + listed;
-            std::size_t kept = 0;
-            for (std::uint32_t j = first; j < end; ++j) {
-                const Placed& body = cellBodies[j];
-                const float dx = x - body.x, dz = z - body.z, reach = r + body.r;
-                // Written so that a NaN is no contact.
-                bool touching = dx * dx + dz * dz < reach * reach;
-                if constexpr (kMixed) {
-                    const Filters& filters = kind.mixedFilters[i];
-                    touching = touching && filters.Accept(bodies_[body.body]) && (filters.belongsTo & layers) != 0;
-                }
-                out[kept].entityA = entity;
-                out[kept].entityB = body.entity;
-                kept += touching ? 1 : 0;
-            }
-            listed += kept;
+    for (std::uint32_t n = 0; n < nearCount; ++n) {
+        const std::uint32_t i = nearby[n];
+        const std::uint32_t cell = cellOf[i];
+        const std::uint32_t first = cellStart[cell], end = cellStart[cell + 1];
+        if (listed + (end - first) > roomSize) {
+            events.count = listed;
+            events.MakeRoom(end - first);
+            room = events.room.data();
+            listed = events.count;
+            roomSize = events.room.size();
         }
+        const float x = xs[i], z = zs[i], r = rs[i];
+        const Entity entity = entities[i];
+        // A contact with each body of the cell is written, and kept if they touch: whether
+        // they do is hard to foresee, so no branch waits on it.
+        TriggerEvent* out = room + listed;
+        std::size_t kept = 0;
+        for (std::uint32_t j = first; j < end; ++j) {
+            const Placed& body = cellBodies[j];
+            const float dx = x - body.x, dz = z - body.z, reach = r + body.r;
+            // Written so that a NaN is no contact.
+            bool touching = dx * dx + dz * dz < reach * reach;
+            if constexpr (kMixed) {
+                const Filters& filters = kind.mixedFilters[i];
+                touching = touching && filters.Accept(bodies_[body.body]) && (filters.belongsTo & layers) != 0;
+            }
+            out[kept].entityA = entity;
+            out[kept].entityB = body.entity;
+            kept += touching ? 1 : 0;
+        }
+        listed += kept;
     }
     events.count = listed;
 }

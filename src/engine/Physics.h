@@ -48,6 +48,9 @@ struct PhysicsMass {
 };
 
 // A body meeting a collider that is not one is entityB; when both are bodies the order is arbitrary.
+// The contacts of colliders that are not bodies and share their layer filters come collider by
+// collider, in the order of the collider pool, each collider's with its bodies in the order of the
+// bodies' pools, whichever bodies are asked for (so runs of events name the same collider).
 struct TriggerEvent {
     Entity entityA;
     Entity entityB;
@@ -147,18 +150,15 @@ private:
         }
         [[nodiscard]] std::size_t Cells() const { return static_cast<std::size_t>(width) * height; }
     };
-    // A kind's colliders sorted into cells, once per step, when a search first reads the kind: each
-    // search then reads only the colliders of the cells its bodies reach, instead of sweeping
-    // them all. The cells span the reach of every body that meets the kind; a collider beyond it
-    // meets none of them and is put in the cell after the last, which no body is ever listed in.
+    // The cell of each of a kind's colliders, found once per step, when a search first reads the
+    // kind, so that the searches of a step share it. The cells span the reach of every body that
+    // meets the kind; a collider beyond it meets none of them and is put in the cell after the
+    // last, which no body is ever listed in.
     struct KindCells {
         bool laidOut = false;
         bool reachesNothing = false;  // no body that meets the kind has a place
         Grid grid;
-        float minX = 0, maxX = 0, minZ = 0, maxZ = 0;  // the span of the bodies' reach
-        std::vector<std::uint32_t> cellOf;     // per collider of the kind: its cell
-        // The colliders of cell c are colliders[start[c] .. start[c + 1]), ascending.
-        std::vector<std::uint32_t> start, colliders;
+        std::vector<std::uint32_t> cellOf;  // per collider of the kind
     };
     // A body as listed in a cell of a search: what the sweep reads of it, side by side.
     struct Placed {
@@ -214,10 +214,11 @@ private:
     void FindBodyPairs(std::span<const std::uint32_t> bodies, std::uint32_t layers, EventList& events) const;
     void FindColliderPairs(std::size_t kindIndex, std::span<const std::uint32_t> bodies, std::uint32_t layers,
                            EventList& events) const;
-    // The contacts of the colliders of nearBits_ (in their order), each with the bodies of its cell.
+    // The contacts of the first `nearCount` colliders of near_, each with the bodies of its cell.
     template <bool kMixed>
-    void SweepNear(const Kind& kind, const KindCells& cells, std::uint32_t layers, EventList& events) const;
-    // Sorts the kind's colliders into its cells (see KindCells).
+    void SweepNear(const Kind& kind, const KindCells& cells, std::uint32_t nearCount, std::uint32_t layers,
+                   EventList& events) const;
+    // Lays the kind's cells out and finds each collider's (see KindCells).
     void LayOut(const Kind& kind, KindCells& cells) const;
     // Lists the searching bodies in the kind's cells, each in every cell its reach touches: fills
     // cellStart_ and cellBodies_.
@@ -241,7 +242,8 @@ private:
     // cellBodies_[cellStart_[c] .. cellStart_[c + 1]).
     mutable std::vector<std::uint32_t> cellStart_;
     mutable std::vector<Placed> cellBodies_;
-    mutable std::vector<std::uint64_t> nearBits_;  // per collider of the kind swept: 1 if in a cell with a body
+    mutable std::vector<std::uint32_t> near_;     // the colliders of the kind swept in a cell with a body
+    mutable std::vector<std::uint8_t> occupied_;  // per cell of the search under way: 1 if it lists a body
 };
 
 } // namespace engine
