@@ -8,7 +8,7 @@
 namespace engine {
 namespace {
 
-// Bounds of the cells laid over a kind's colliders: at most this many, so that the table of
+// Bounds of the cells laid out for a kind of collider: at most this many, so that the table of
 // cells stays in a near cache (a wider spread of bodies gets larger cells), and no more than the
 // kind has colliders, unless it has fewer than kMinCells.
 constexpr int kMaxCells = 1 << 12;

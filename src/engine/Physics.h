@@ -134,9 +134,9 @@ private:
         std::size_t count = 0;
         float radiusBound = 0;               // the largest world radius among them
     };
-    // Cells laid over a kind's colliders. A point outside the cells counts as in the nearest edge
-    // cell (a NaN in the first), so where the cells lie only changes how much a search reads, never
-    // what it finds.
+    // Cells laid over the reach of a kind's bodies. A point outside the cells counts as in the
+    // nearest edge cell (a NaN in the first), so where the cells lie only changes how much a search
+    // reads, never what it finds.
     struct Grid {
         float minX = 0, minZ = 0, inverseCell = 1;
         int width = 1, height = 1;
