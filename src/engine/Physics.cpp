@@ -8,9 +8,11 @@
 namespace engine {
 namespace {
 
-// Upper bound of the cells a search lays over its bodies, so that the table of cells stays in a
-// near cache; a wider spread of bodies gets larger cells.
+// Bounds of the cells laid out for a kind of collider: at most this many, so that the table of
+// cells stays in a near cache (a wider spread of bodies gets larger cells), and no more than the
+// kind has colliders, unless it has fewer than kMinCells.
 constexpr int kMaxCells = 1 << 12;
+constexpr float kMinCells = 16;
 // Cell width per body reach: finer cells list a body in more of them, but leave fewer colliders
 // in its cells that it does not reach.
 constexpr float kCellPerReach = 0.5f;
@@ -69,6 +71,7 @@ float Reach(float bodyRadius, float radiusBound) { return (bodyRadius + radiusBo
 
 void Physics::Step(World& world) {
     queriesUsed_ = 0;
+    for (KindCells& cells : cells_) cells.laidOut = false;
     GatherBodies(world);
     GatherColliders(world);
 }
@@ -214,7 +217,7 @@ void Physics::Search(std::span<const std::uint32_t> bodies, std::uint32_t layers
         for (const std::uint32_t b : bodies) {
             if (kind.mixed || kind.filters.Accept(bodies_[b])) kindBodies_.push_back(b);
         }
-        if (!kindBodies_.empty()) FindColliderPairs(kind, kindBodies_, layers, events);
+        if (!kindBodies_.empty()) FindColliderPairs(k, kindBodies_, layers, events);
     }
 }
 
@@ -242,38 +245,40 @@ void Physics::FindBodyPairs(std::span<const std::uint32_t> bodies, std::uint32_t
     }
 }
 
-bool Physics::PlaceBodies(std::span<const std::uint32_t> bodies, float radiusBound) const {
-    // The cells span the reach of the bodies: a collider outside it meets none of them.
-    float minX = INFINITY, minZ = INFINITY, maxX = -INFINITY, maxZ = -INFINITY, reachSum = 0;
-    for (const std::uint32_t b : bodies) {
-        const Circle& body = bodies_[b];
-        const float reach = Reach(body.r, radiusBound);
+void Physics::LayOut(const Kind& kind, KindCells& cells) const {
+    cells.laidOut = true;
+    // The cells span the reach of the bodies that meet the kind: a collider outside it meets none
+    // of them. They are a fraction of the shortest such reach wide, so that a search for the
+    // smallest bodies reads few colliders that its bodies do not reach, and a wide body is listed
+    // in many cells, which costs little: bodies are few.
+    float minX = INFINITY, minZ = INFINITY, maxX = -INFINITY, maxZ = -INFINITY, shortest = INFINITY;
+    for (const Circle& body : bodies_) {
+        if (!kind.mixed && !kind.filters.Accept(body)) continue;
+        const float reach = Reach(body.r, kind.radiusBound);
         minX = std::min(minX, body.x - reach);
         maxX = std::max(maxX, body.x + reach);
         minZ = std::min(minZ, body.z - reach);
         maxZ = std::max(maxZ, body.z + reach);
-        reachSum += reach;
+        shortest = std::min(shortest, reach);
     }
-    searchMinX_ = minX;
-    searchMaxX_ = maxX;
-    searchMinZ_ = minZ;
-    searchMaxZ_ = maxZ;
-    if (!(minX <= maxX && minZ <= maxZ)) return false;
+    cells.reachesNothing = !(minX <= maxX && minZ <= maxZ);
+    if (cells.reachesNothing) return;
 
-    // Cells a fraction of the bodies' mean reach wide, so that a body is listed in a few cells and a
-    // cell holds a few bodies. Bodies so far apart that the extent overflows share one cell.
+    // Bodies so far apart that the extent overflows share one cell.
     const float width = maxX - minX, height = maxZ - minZ;
     Grid grid;
     grid.minX = minX;
     grid.minZ = minZ;
-    if (std::isfinite(width) && std::isfinite(height) && std::isfinite(reachSum)) {
-        const float meanReach = reachSum / static_cast<float>(bodies.size());
-        float cell = std::max({kCellPerReach * meanReach, std::sqrt(width * height / kMaxCells), 1e-3f});
+    if (std::isfinite(width) && std::isfinite(height) && std::isfinite(shortest)) {
+        // No more cells than colliders, so that a search's work per cell stays below its work
+        // per collider.
+        const float maxCells = std::clamp(static_cast<float>(kind.count), kMinCells, static_cast<float>(kMaxCells));
+        float cell = std::max({kCellPerReach * shortest, std::sqrt(width * height / maxCells), 1e-3f});
         for (;;) {
             grid.inverseCell = 1.0f / cell;
             grid.width = static_cast<int>(width * grid.inverseCell) + 1;
             grid.height = static_cast<int>(height * grid.inverseCell) + 1;
-            if (grid.Cells() <= static_cast<std::size_t>(kMaxCells)) break;
+            if (static_cast<float>(grid.Cells()) <= maxCells) break;
             cell *= 1.25f;
         }
     } else {
@@ -281,14 +286,32 @@ bool Physics::PlaceBodies(std::span<const std::uint32_t> bodies, float radiusBou
     }
     grid.lastColumn = static_cast<float>(grid.width - 1);
     grid.lastRow = static_cast<float>(grid.height - 1);
-    grid_ = grid;
+    cells.grid = grid;
 
+    // First the cell of each collider, in a loop of arithmetic alone that works on several at
+    // once; one out of reach (a NaN is) is put in the cell after the last.
+    const auto count = static_cast<std::uint32_t>(kind.count);
+    if (cells.cellOf.size() < count) ResizeWithHeadroom(cells.cellOf, count);
+    std::uint32_t* cellOf = cells.cellOf.data();
+    const auto outside = static_cast<std::uint32_t>(grid.Cells());
+    const auto columns = static_cast<std::uint32_t>(grid.width);
+    const float* xs = kind.xs.data();
+    const float* zs = kind.zs.data();
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const float x = xs[i], z = zs[i];
+        const bool inReach = (x >= minX) & (x <= maxX) & (z >= minZ) & (z <= maxZ);
+        const std::uint32_t cell = static_cast<std::uint32_t>(grid.Row(z)) * columns + static_cast<std::uint32_t>(grid.Column(x));
+        cellOf[i] = inReach ? cell : outside;
+    }
+}
+
+void Physics::PlaceBodies(std::span<const std::uint32_t> bodies, float radiusBound, const Grid& grid) const {
     // Counting sort of (cell, body) entries: the counts become, by the prefix sum, where each cell's
     // run ends, and filling moves them back to where it starts. The entry after the last cell ends
-    // the last run.
+    // the last run. The entry after the end makes one more cell, always empty, where the colliders
+    // out of reach are.
     const std::size_t cells = grid.Cells();
-    // Searches of one step lay out grids of different sizes: room for the largest once. The entry
-    // after the end makes one more cell, always empty, where a sweep puts what is out of reach.
+    // Kinds lay out grids of different sizes: room for the largest once.
     cellStart_.reserve(kMaxCells + 2);
     cellStart_.assign(cells + 2, 0);
     const auto eachCell = [&grid, radiusBound](const Circle& body, auto&& visit) {
@@ -307,40 +330,30 @@ bool Physics::PlaceBodies(std::span<const std::uint32_t> bodies, float radiusBou
     if (cellBodies_.size() < entries) ResizeWithHeadroom(cellBodies_, entries);
     for (std::size_t i = bodies.size(); i-- > 0;) {
         const std::uint32_t b = bodies[i];
-        eachCell(bodies_[b], [this, b](std::size_t c) { cellBodies_[--cellStart_[c]] = b; });
+        const Circle& body = bodies_[b];
+        const Placed placed{body.x, body.z, body.r, b, body.entity};
+        eachCell(body, [this, &placed](std::size_t c) { cellBodies_[--cellStart_[c]] = placed; });
     }
-    return true;
 }
 
-void Physics::FindColliderPairs(const Kind& kind, std::span<const std::uint32_t> bodies, std::uint32_t layers,
+void Physics::FindColliderPairs(std::size_t kindIndex, std::span<const std::uint32_t> bodies, std::uint32_t layers,
                                 EventList& events) const {
-    if (kind.count == 0 || !PlaceBodies(bodies, kind.radiusBound)) return;
-    const Grid grid = grid_;
-    const float minX = searchMinX_, maxX = searchMaxX_, minZ = searchMinZ_, maxZ = searchMaxZ_;
-    const std::uint32_t* cellStart = cellStart_.data();
-    const auto count = static_cast<std::uint32_t>(kind.count);
-    // First the cell of each collider, in a loop of arithmetic alone that works on several at
-    // once; one out of reach (a NaN is) is put in the empty cell after the last.
-    if (cellOf_.size() < count) {
-        ResizeWithHeadroom(cellOf_, count);
-        ResizeWithHeadroom(near_, count);
-    }
-    std::uint32_t* cellOf = cellOf_.data();
-    const auto outside = static_cast<std::uint32_t>(grid.Cells());
-    const auto width = static_cast<std::uint32_t>(grid.width);
-    const float* xs = kind.xs.data();
-    const float* zs = kind.zs.data();
-    for (std::uint32_t i = 0; i < count; ++i) {
-        const float x = xs[i], z = zs[i];
-        const bool inReach = (x >= minX) & (x <= maxX) & (z >= minZ) & (z <= maxZ);
-        const std::uint32_t cell = static_cast<std::uint32_t>(grid.Row(z)) * width + static_cast<std::uint32_t>(grid.Column(x));
-        cellOf[i] = inReach ? cell : outside;
-    }
-    // Then the colliders in a cell with a body, in the order the step found them: most lie in
+    const Kind& kind = kinds_[kindIndex];
+    if (kind.count == 0) return;
+    KindCells& cells = cells_[kindIndex];
+    if (!cells.laidOut) LayOut(kind, cells);
+    if (cells.reachesNothing) return;
+    PlaceBodies(bodies, kind.radiusBound, cells.grid);
+    // The colliders in a cell with a body, in the order the step found them: most lie in
     // cells without one, and are passed over here without a branch.
-    if (occupied_.size() < outside + 1) occupied_.resize(static_cast<std::size_t>(kMaxCells) + 2);
+    const auto count = static_cast<std::uint32_t>(kind.count);
+    if (near_.size() < count) ResizeWithHeadroom(near_, count);
+    const std::size_t outside = cells.grid.Cells();
+    if (occupied_.size() < outside + 1) occupied_.resize(static_cast<std::size_t>(kMaxCells) + 1);
     std::uint8_t* occupied = occupied_.data();
-    for (std::uint32_t c = 0; c <= outside; ++c) occupied[c] = cellStart[c] != cellStart[c + 1] ? 1 : 0;
+    const std::uint32_t* cellStart = cellStart_.data();
+    for (std::size_t c = 0; c <= outside; ++c) occupied[c] = cellStart[c] != cellStart[c + 1] ? 1 : 0;
+    const std::uint32_t* cellOf = cells.cellOf.data();
     std::uint32_t* nearby = near_.data();
     std::uint32_t nearCount = 0;
     for (std::uint32_t i = 0; i < count; ++i) {
@@ -348,23 +361,22 @@ void Physics::FindColliderPairs(const Kind& kind, std::span<const std::uint32_t>
         nearCount += occupied[cellOf[i]];
     }
     if (kind.mixed) {
-        SweepNear<true>(kind, nearCount, layers, events);
+        SweepNear<true>(kind, cells, nearCount, layers, events);
     } else {
-        SweepNear<false>(kind, nearCount, layers, events);
+        SweepNear<false>(kind, cells, nearCount, layers, events);
     }
 }
 
 // A function of its own, so that its loop has the registers to itself.
 template <bool kMixed>
-[[gnu::noinline]] void Physics::SweepNear(const Kind& kind, std::uint32_t nearCount, std::uint32_t layers,
-                                          EventList& events) const {
+[[gnu::noinline]] void Physics::SweepNear(const Kind& kind, const KindCells& cells, std::uint32_t nearCount,
+                                          std::uint32_t layers, EventList& events) const {
     // Each collider listed reads the few bodies listed in its cell. The list's count and room
     // stay in locals, and are handed back only when it must make more room.
     const std::uint32_t* nearby = near_.data();
-    const std::uint32_t* cellOf = cellOf_.data();
+    const std::uint32_t* cellOf = cells.cellOf.data();
     const std::uint32_t* cellStart = cellStart_.data();
-    const std::uint32_t* cellBodies = cellBodies_.data();
-    const Circle* allBodies = bodies_.data();
+    const Placed* cellBodies = cellBodies_.data();
     const float* xs = kind.xs.data();
     const float* zs = kind.zs.data();
     const float* rs = kind.rs.data();
@@ -374,30 +386,31 @@ template <bool kMixed>
     for (std::uint32_t n = 0; n < nearCount; ++n) {
         const std::uint32_t i = nearby[n];
         const std::uint32_t cell = cellOf[i];
-        const std::uint32_t start = cellStart[cell], end = cellStart[cell + 1];
-        if (listed + (end - start) > roomSize) {
+        const std::uint32_t first = cellStart[cell], end = cellStart[cell + 1];
+        if (listed + (end - first) > roomSize) {
             events.count = listed;
-            events.MakeRoom(end - start);
+            events.MakeRoom(end - first);
             room = events.room.data();
             listed = events.count;
             roomSize = events.room.size();
         }
         const float x = xs[i], z = zs[i], r = rs[i];
         const Entity entity = entities[i];
-        // A contact with each body of the cell is written, and kept if they touch: whether they do
-        // is hard to foresee, so no branch waits on it.
+        // A contact with each body of the cell is written, and kept if they touch: whether
+        // they do is hard to foresee, so no branch waits on it.
         TriggerEvent* out = room + listed;
         std::size_t kept = 0;
-        for (std::uint32_t j = start; j < end; ++j) {
-            const Circle& body = allBodies[cellBodies[j]];
+        for (std::uint32_t j = first; j < end; ++j) {
+            const Placed& body = cellBodies[j];
             const float dx = x - body.x, dz = z - body.z, reach = r + body.r;
             // Written so that a NaN is no contact.
             bool touching = dx * dx + dz * dz < reach * reach;
             if constexpr (kMixed) {
                 const Filters& filters = kind.mixedFilters[i];
-                touching = touching && filters.Accept(body) && (filters.belongsTo & layers) != 0;
+                touching = touching && filters.Accept(bodies_[body.body]) && (filters.belongsTo & layers) != 0;
             }
-            out[kept] = {entity, body.entity};
+            out[kept].entityA = entity;
+            out[kept].entityB = body.entity;
             kept += touching ? 1 : 0;
         }
         listed += kept;

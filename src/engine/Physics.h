@@ -48,6 +48,9 @@ struct PhysicsMass {
 };
 
 // A body meeting a collider that is not one is entityB; when both are bodies the order is arbitrary.
+// The contacts of colliders that are not bodies and share their layer filters come collider by
+// collider, in the order of the collider pool, each collider's with its bodies in the order of the
+// bodies' pools, whichever bodies are asked for (so runs of events name the same collider).
 struct TriggerEvent {
     Entity entityA;
     Entity entityB;
@@ -131,9 +134,9 @@ private:
         std::size_t count = 0;
         float radiusBound = 0;               // the largest world radius among them
     };
-    // Cells laid over the bodies of one search. A point outside the cells counts as in the nearest
-    // edge cell (a NaN in the first), so where the cells lie only changes how much a search reads,
-    // never what it finds.
+    // Cells laid over the reach of a kind's bodies. A point outside the cells counts as in the
+    // nearest edge cell (a NaN in the first), so where the cells lie only changes how much a search
+    // reads, never what it finds.
     struct Grid {
         float minX = 0, minZ = 0, inverseCell = 1;
         int width = 1, height = 1;
@@ -146,6 +149,22 @@ private:
             return static_cast<int>(std::min(std::max(0.0f, (z - minZ) * inverseCell), lastRow));
         }
         [[nodiscard]] std::size_t Cells() const { return static_cast<std::size_t>(width) * height; }
+    };
+    // The cell of each of a kind's colliders, found once per step, when a search first reads the
+    // kind, so that the searches of a step share it. The cells span the reach of every body that
+    // meets the kind; a collider beyond it meets none of them and is put in the cell after the
+    // last, which no body is ever listed in.
+    struct KindCells {
+        bool laidOut = false;
+        bool reachesNothing = false;  // no body that meets the kind has a place
+        Grid grid;
+        std::vector<std::uint32_t> cellOf;  // per collider of the kind
+    };
+    // A body as listed in a cell of a search: what the sweep reads of it, side by side.
+    struct Placed {
+        float x = 0, z = 0, r = 0;
+        std::uint32_t body = 0;  // index into bodies_
+        Entity entity;
     };
     // The events of one search. Room is made ahead, so that a sweep can write a contact before it
     // knows whether it keeps it. A list that drains hands over its events when its room is full,
@@ -193,14 +212,17 @@ private:
                         const std::function<void(std::span<const TriggerEvent>)>& visit) const;
     void Search(std::span<const std::uint32_t> bodies, std::uint32_t layers, EventList& events) const;
     void FindBodyPairs(std::span<const std::uint32_t> bodies, std::uint32_t layers, EventList& events) const;
-    void FindColliderPairs(const Kind& kind, std::span<const std::uint32_t> bodies, std::uint32_t layers,
+    void FindColliderPairs(std::size_t kindIndex, std::span<const std::uint32_t> bodies, std::uint32_t layers,
                            EventList& events) const;
     // The contacts of the first `nearCount` colliders of near_, each with the bodies of its cell.
     template <bool kMixed>
-    void SweepNear(const Kind& kind, std::uint32_t nearCount, std::uint32_t layers, EventList& events) const;
-    // Sorts the searching bodies into cells, each listed in every cell its reach touches: fills
-    // grid_, cellStart_ and cellBodies_. False when their reach covers nothing.
-    bool PlaceBodies(std::span<const std::uint32_t> bodies, float radiusBound) const;
+    void SweepNear(const Kind& kind, const KindCells& cells, std::uint32_t nearCount, std::uint32_t layers,
+                   EventList& events) const;
+    // Lays the kind's cells out and finds each collider's (see KindCells).
+    void LayOut(const Kind& kind, KindCells& cells) const;
+    // Lists the searching bodies in the kind's cells, each in every cell its reach touches: fills
+    // cellStart_ and cellBodies_.
+    void PlaceBodies(std::span<const std::uint32_t> bodies, float radiusBound, const Grid& grid) const;
 
     // The record of the last step.
     std::vector<Circle> bodies_;
@@ -215,13 +237,12 @@ private:
     mutable std::size_t queriesUsed_ = 0;
     mutable std::vector<std::uint32_t> wantedBodies_, allBodies_, kindBodies_, onLayers_;
     mutable std::vector<std::uint8_t> inQuery_;  // per body, while a list is found
-    // The cells of the search under way: the bodies of cell c are cellBodies_[cellStart_[c] ..
-    // cellStart_[c + 1]), as indices into bodies_.
-    mutable Grid grid_;
-    mutable float searchMinX_ = 0, searchMaxX_ = 0, searchMinZ_ = 0, searchMaxZ_ = 0;
-    mutable std::vector<std::uint32_t> cellStart_, cellBodies_;
-    mutable std::vector<std::uint32_t> cellOf_;  // per collider of the kind swept: its cell
-    mutable std::vector<std::uint32_t> near_;    // the colliders of the kind swept in a cell with a body
+    mutable std::array<KindCells, kMaxKinds> cells_{};  // per kind, laid out when first searched
+    // The bodies of the search under way in the cells of the kind searched: those of cell c are
+    // cellBodies_[cellStart_[c] .. cellStart_[c + 1]).
+    mutable std::vector<std::uint32_t> cellStart_;
+    mutable std::vector<Placed> cellBodies_;
+    mutable std::vector<std::uint32_t> near_;     // the colliders of the kind swept in a cell with a body
     mutable std::vector<std::uint8_t> occupied_;  // per cell of the search under way: 1 if it lists a body
 };
 

@@ -278,6 +278,47 @@ TEST(Physics, APassGetsTheEventsOfTheBodiesItAsksFor) {
     EXPECT_GT(asked, 500u) << "the fields should be crowded enough to test something";
 }
 
+// Contacts with plain colliders come collider by collider in the order the colliders were made,
+// each collider's with its bodies in the order they were made, whichever bodies are asked for and
+// in whatever order the passes ask: the passes that keep the last contact of a run, or act on the
+// first, rely on it.
+TEST(Physics, ContactsComeColliderByColliderInTheOrderTheyWereMade) {
+    engine::Random random(31);
+    for (int field = 0; field < 20; ++field) {
+        World world;
+        std::vector<Entity> bodies, colliders;
+        // Small bodies and a few wide ones, as heads and bot sensors are.
+        for (int i = 0; i < 30; ++i) {
+            const float radius = i % 5 == 0 ? 15.0f : 2.0f;
+            bodies.push_back(AddCollider(world, random.Range(-60.0f, 60.0f), random.Range(-60.0f, 60.0f),
+                                         {radius, 1, 0b01, 0b10}, true));
+        }
+        for (int i = 0; i < 2000; ++i) {
+            colliders.push_back(AddCollider(world, random.Range(-80.0f, 80.0f), random.Range(-80.0f, 80.0f),
+                                            {random.Range(0.1f, 3.0f), 1, 0b10, 0b01}, false));
+        }
+        Physics physics;
+        physics.Step(world);
+        const auto place = [&](Entity e) { return world.Get<Translation>(e).value; };
+        const auto radius = [&](Entity e) { return world.Get<CircleCollider>(e).WorldRadius(); };
+        // The wide bodies first, then the small ones, then all of them.
+        for (const int pick : {0, 1, 2}) {
+            const auto wanted = [&](Entity e) { return pick == 2 || (radius(e) > 10) == (pick == 0); };
+            std::vector<std::pair<Entity, Entity>> expected;
+            for (const Entity c : colliders) {
+                for (const Entity b : bodies) {
+                    const float dx = place(c).x - place(b).x, dz = place(c).z - place(b).z, rs = radius(c) + radius(b);
+                    if (wanted(b) && dx * dx + dz * dz < rs * rs) expected.emplace_back(c, b);
+                }
+            }
+            std::vector<std::pair<Entity, Entity>> found;
+            for (const auto& event : physics.TriggerEvents(wanted, 0b10)) found.emplace_back(event.entityA, event.entityB);
+            ASSERT_EQ(found, expected) << "field " << field << ", pick " << pick;
+            ASSERT_FALSE(expected.empty()) << "field " << field << ", pick " << pick;
+        }
+    }
+}
+
 // The events are those of the step, even when they are first asked for after the field changed.
 TEST(Physics, EventsAreOfTheStepEvenWhenAskedForLater) {
     World world;
